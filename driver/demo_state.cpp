@@ -1,0 +1,4 @@
+// The program-wide demo record.
+#include "driver/demo_state.h"
+
+DemoRecord DemoState;

@@ -1,0 +1,62 @@
+// The one program-wide record that the driver and the scenes share.
+#pragma once
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Clock.hpp>
+
+struct ImageSprite;
+struct FrameSequence;
+struct GlmModel;
+
+// 1 to 10 select a scene routine; 11 ends the demo; any other value runs nothing.
+using SceneId = int;
+
+constexpr SceneId firstScene = 1;
+constexpr SceneId endOfDemo = 11;
+
+struct DemoRecord {
+    // The surface every scene draws into. The demo points it at its window (start-up); the
+    // capture tool at an off-screen texture. Only the frame driver presents it.
+    sf::RenderTarget* window = nullptr;
+    sf::Clock clock;             // seconds since the main loop began; reset by start-up
+    float frameDelta = 0.0f;     // s, time of the previous frame; written by the main loop
+    float lastFrameTime = 0.0f;  // s, clock reading of the previous frame; main loop
+    SceneId currentScene = firstScene;  // written only by the scene routines
+    float beatPulse = 0.0f;      // 0..1, 1 on every fourth row of the music; music code
+
+    // Pictures, made once by start-up and never released.
+    ImageSprite* leafSprite = nullptr;            // "cannabis_leaf.png"; scenes 3, 6
+    ImageSprite* greetsSprite = nullptr;          // "greets.png"; scene 5
+    ImageSprite* weedBackgroundSprite = nullptr;  // "weed-bg.jpg"; scene 5
+    ImageSprite* logoSprite = nullptr;            // "logo.png"; scene 1
+    ImageSprite* bongSprite = nullptr;            // "bong.png"; scene 6
+    ImageSprite* credit1Sprite = nullptr;         // "cred_1.png"; scene 7
+    ImageSprite* credit2Sprite = nullptr;         // "cred_2.png"; scene 7
+    ImageSprite* credit3Sprite = nullptr;         // "cred_3.png"; scene 7
+    ImageSprite* credit4Sprite = nullptr;         // "cred_4.png"; scene 7
+    ImageSprite* crossSprite = nullptr;           // "cross.png"; scene 7
+    ImageSprite* wallSprite = nullptr;            // "wall.jpg"; scene 8
+    ImageSprite* loadingSprite = nullptr;         // "loading.png"; loading screen only
+    ImageSprite* shopSprite = nullptr;            // "shoppen.png"; scenes 1, 3
+    ImageSprite* dudeSprite = nullptr;            // "dude.png"; scenes 3, 6
+    ImageSprite* blackScreenSprite = nullptr;     // "blackscreen.png"; scenes 1, 6, 7, 9, 10
+    ImageSprite* filterSprite = nullptr;          // "filter.png"; every scene
+
+    // Models, read and prepared by start-up; only scene 1 draws one.
+    GlmModel* zarnekModel = nullptr;
+    GlmModel* velkorfagelnModel = nullptr;
+
+    // Flip-books, loaded by start-up.
+    FrameSequence* horaSequence = nullptr;       // scene 10
+    FrameSequence* retroSequence = nullptr;      // scene 9
+    FrameSequence* weed1Sequence = nullptr;      // scene 4
+    FrameSequence* weed2Sequence = nullptr;      // scene 4
+    FrameSequence* weed3Sequence = nullptr;      // scenes 4, 7
+    FrameSequence* gruntSequence = nullptr;      // scene 2
+    FrameSequence* ankan2Sequence = nullptr;     // scene 2
+    FrameSequence* topatisenSequence = nullptr;  // scene 2
+    FrameSequence* morvaSequence = nullptr;      // scenes 2, 6
+    FrameSequence* pvnSequence = nullptr;        // scene 4
+};
+
+extern DemoRecord DemoState;

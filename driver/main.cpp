@@ -1,0 +1,26 @@
+// Entry point of velkor and velkor-windowed; the two differ only in VELKOR_WINDOW_STYLE.
+#include "driver/main_loop.h"
+#include "driver/startup.h"
+#include "platform/display.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+#ifndef VELKOR_WINDOW_STYLE
+#error "VELKOR_WINDOW_STYLE must be set: 8 for fullscreen, 6 for a resizable window"
+#endif
+
+int main() {
+    std::cout << "starting demo\n";
+    if (!displayAvailable()) {
+        std::cout.flush();
+        std::fprintf(stderr, "velkor: cannot open the display; set DISPLAY to a running X server\n");
+        return 1;
+    }
+    sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, VELKOR_WINDOW_STYLE,
+                            sf::ContextSettings(24, 8, 0));
+    loadDemo(window, [&window] { window.display(); });
+    return runMainLoop(window);
+}

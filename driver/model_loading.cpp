@@ -1,0 +1,4 @@
+// The models of start-up.
+#include "driver/model_loading.h"
+
+void loadModels() {}

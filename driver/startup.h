@@ -1,0 +1,13 @@
+// Start-up: the window's render state and every asset, loaded in a fixed order.
+#pragma once
+
+#include <SFML/Graphics/RenderTarget.hpp>
+
+#include <functional>
+
+extern const char* const windowTitle;
+
+// Runs start-up from the first picture to the start of the music, on `target`, whose OpenGL
+// context is active; `present` shows the loading screen. Ends the program with status 1 when a
+// model or material file cannot be read. Resets DemoState.clock last.
+void loadDemo(sf::RenderTarget& target, const std::function<void()>& present);

@@ -1,0 +1,43 @@
+// ImageSprite: loading, centring and drawing of single pictures.
+#include "sprites/sprites.h"
+
+#include "driver/demo_state.h"
+
+#include <iostream>
+
+// SFML 1.x smoothed every image; the demo's pictures are drawn scaled and turned, so keep that.
+static void centreSprite(ImageSprite& picture) {
+    picture.texture.setSmooth(true);
+    picture.sprite.setTexture(picture.texture, true);
+    const sf::Vector2u size = picture.texture.getSize();
+    picture.sprite.setOrigin(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
+}
+
+ImageSprite* loadImageSprite(const std::string& fileName) {
+    auto* picture = new ImageSprite();
+    const bool loaded = picture->texture.loadFromFile(fileName);
+    std::cout << fileName << " = " << loaded << '\n';
+    centreSprite(*picture);
+    return picture;
+}
+
+ImageSprite* imageSpriteFromImage(const sf::Image& image) {
+    auto* picture = new ImageSprite();
+    if (image.getSize().x > 0 && image.getSize().y > 0)
+        picture->texture.loadFromImage(image);
+    centreSprite(*picture);
+    return picture;
+}
+
+void drawSprite(const ImageSprite& picture) {
+    sf::RenderTarget& target = *DemoState.window;
+    target.pushGLStates();
+    target.draw(picture.sprite);
+    target.popGLStates();
+}
+
+// SFML 2 turns clockwise for a positive angle on screen, SFML 1 counter-clockwise; the demo's
+// angles are written for the latter.
+void setSpriteRotation(ImageSprite& picture, float degrees) {
+    picture.sprite.setRotation(-degrees);
+}

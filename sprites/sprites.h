@@ -1,0 +1,59 @@
+// Pictures drawn as sprites, and flip-books made of numbered picture files.
+#pragma once
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <string>
+
+// A picture and the sprite that shows it, centred on the picture's middle. The sprite shows the
+// sprite's own texture; a picture that failed to load leaves an empty texture that draws nothing.
+struct ImageSprite {
+    sf::Texture texture;
+    sf::Sprite sprite;
+};
+
+// Loads `fileName` (relative to the working directory), prints "NAME = 1" or "NAME = 0" on
+// standard output, and returns a new centred sprite, empty when the file could not be read.
+// The sprite is never released.
+ImageSprite* loadImageSprite(const std::string& fileName);
+
+// Makes a centred sprite from an image already loaded; prints nothing. The sprite keeps its own
+// copy of the pixels in its texture, so the image may change or go afterwards.
+ImageSprite* imageSpriteFromImage(const sf::Image& image);
+
+// Draws a sprite into DemoState.window, saving and restoring the OpenGL state around the draw so
+// that the 3D state the scenes set survives 2D drawing.
+void drawSprite(const ImageSprite& picture);
+
+// Sets the sprite's rotation in degrees, positive turning counter-clockwise on screen.
+void setSpriteRotation(ImageSprite& picture, float degrees);
+
+// A flip-book: a play list of frames shown one after another, back and forth.
+struct FrameSequence {
+    ImageSprite* current;   // the frame shown now: frames[index]
+    ImageSprite** frames;   // the play list; entries that repeat a file share its sprite
+    float timer;            // s gathered since the last change of frame
+    float frameTime;        // s each entry is shown
+    int index;              // position of `current` in `frames`, 0 <= index < count
+    int count;              // entries in `frames`
+    float x;                // position given to every frame
+    float y;
+    float scale;            // uniform scale applied when drawing
+};
+
+// Loads the ten flip-books (173 files, each printing its progress line) into DemoState.
+void loadFrameSequences();
+
+// Makes a flip-book from the files "BASE-1.jpg" .. "BASE-N.jpg", played 1..N..2; with
+// `repeatLast` the last file is listed twice in a row.
+FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, float frameTime,
+                                 bool repeatLast);
+
+// Adds DemoState.frameDelta to the timer; once it reaches the frame time, moves on by exactly
+// one entry (wrapping to 0) and drops the overshoot.
+void advanceFrameSequence(FrameSequence& sequence);
+
+// Draws the current frame into DemoState.window at the sequence's scale.
+void drawFrameSequence(FrameSequence& sequence);

@@ -1,0 +1,17 @@
+// A hidden 1280x720 window with the demo's context settings, as DemoState.window, for GL tests.
+#pragma once
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <gtest/gtest.h>
+
+class GlWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The colour of one pixel of the back buffer, (0, 0) at the top left as on screen.
+    sf::Color pixelAt(unsigned x, unsigned y) const;
+
+    sf::RenderWindow window;
+};

@@ -1,0 +1,70 @@
+// Process helpers for whole-program tests.
+#include "tests/support/run_program.h"
+
+#include "tests/support/temp_folder.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+RunningProgram startProgram(const std::string& command, const std::string& folder) {
+    RunningProgram program{0, folder + "/.stdout", folder + "/.stderr"};
+    const std::string line = "cd '" + folder + "' && exec " + command + " >'" + program.outPath +
+                             "' 2>'" + program.errPath + "' </dev/null";
+    program.pid = fork();
+    if (program.pid == 0) {
+        setpgid(0, 0);
+        execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return program;
+}
+
+ProgramResult waitProgram(const RunningProgram& program, double hangSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(hangSeconds);
+    int wait = 0;
+    while (waitpid(program.pid, &wait, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            kill(-program.pid, SIGKILL);
+            waitpid(program.pid, &wait, 0);
+            return {-1, readFile(program.outPath), readFile(program.errPath)};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const int status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+    return {status, readFile(program.outPath), readFile(program.errPath)};
+}
+
+ProgramResult runProgram(const std::string& command, const std::string& folder,
+                         double hangSeconds) {
+    return waitProgram(startProgram(command, folder), hangSeconds);
+}
+
+std::string shellOutput(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+std::string waitForWindow(const std::string& title, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < deadline) {
+        std::string id = shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+        if (!id.empty()) {
+            id.erase(id.find_last_not_of("\n") + 1);
+            return id;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+}

@@ -1,0 +1,33 @@
+// Running the demo's programs from tests: in a folder, with their output and exit status.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+struct ProgramResult {
+    int status;       // exit status; -1 when killed by a signal or stopped for hanging
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+struct RunningProgram {
+    pid_t pid;
+    std::string outPath;
+    std::string errPath;
+};
+
+// Starts the shell command `command` in `folder`, its output going to files there.
+RunningProgram startProgram(const std::string& command, const std::string& folder);
+
+// Waits for the program to end; after `hangSeconds` it is killed and reported with status -1.
+ProgramResult waitProgram(const RunningProgram& program, double hangSeconds);
+
+// Starts and waits in one call.
+ProgramResult runProgram(const std::string& command, const std::string& folder,
+                         double hangSeconds = 120.0);
+
+// Waits until a window with this exact title is mapped, and returns its id ("" if none came).
+std::string waitForWindow(const std::string& title, double seconds);
+
+// Runs a shell command and returns its standard output.
+std::string shellOutput(const std::string& command);
