@@ -1,5 +1,7 @@
 // Entry point of velkor and velkor-windowed; the two differ only in VELKOR_WINDOW_STYLE.
+#include "driver/demo_state.h"
 #include "driver/main_loop.h"
+#include "driver/music.h"
 #include "driver/startup.h"
 #include "platform/display.h"
 
@@ -22,5 +24,7 @@ int main() {
     sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, VELKOR_WINDOW_STYLE,
                             sf::ContextSettings(24, 8, 0));
     loadDemo(window, [&window] { window.display(); });
+    startMusic();
+    DemoState.clock.restart();
     return runMainLoop(window);
 }

@@ -3,7 +3,6 @@
 
 #include "driver/demo_state.h"
 #include "driver/model_loading.h"
-#include "driver/music.h"
 #include "driver/render_state.h"
 #include "sprites/sprites.h"
 
@@ -67,6 +66,4 @@ void loadDemo(sf::RenderTarget& target, const std::function<void()>& present) {
     loadModels();
     DemoState.filterSprite = loadOverlay(filterImage, "filter.png");
     std::cout << "\ngeneric data loaded\n";
-    startMusic();
-    DemoState.clock.restart();
 }

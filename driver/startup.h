@@ -7,7 +7,7 @@
 
 extern const char* const windowTitle;
 
-// Runs start-up from the first picture to the start of the music, on `target`, whose OpenGL
+// Runs start-up from the first picture to "generic data loaded", on `target`, whose OpenGL
 // context is active; `present` shows the loading screen. Ends the program with status 1 when a
-// model or material file cannot be read. Resets DemoState.clock last.
+// model or material file cannot be read. The caller starts the music and the clock.
 void loadDemo(sf::RenderTarget& target, const std::function<void()>& present);
