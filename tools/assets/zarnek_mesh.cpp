@@ -98,7 +98,7 @@ std::vector<MeshPart> zarnekParts() {
     MeshPart knot = tube({knotPoint, knotHub}, {256, 16, 0.55, 8.0}, FaceForm::Full);
     knot.group = "knot";
     knot.material = "chrome";
-    MeshPart halo = tube({haloPoint, origin}, {96, 8, 0.12, 4.0}, FaceForm::PositionsNormals);
+    MeshPart halo = tube({haloPoint, origin}, {96, 10, 0.12, 4.0}, FaceForm::PositionsNormals);
     halo.group = "halo";
     halo.material = "halo";
     return {knot, halo};
