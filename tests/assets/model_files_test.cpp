@@ -1,4 +1,12 @@
 // The model files that the asset maker writes: statements, meshes, materials, textures and bytes.
+#include "tools/assets/assets.h"
+#include "tools/assets/model_textures.h"
+#include "tools/assets/obj_writer.h"
+#include "tools/assets/tga_writer.h"
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,13 +19,6 @@
 #include <memory>
 #include <set>
 #include <sstream>
-
-#include "tests/support/run_program.h"
-#include "tests/support/temp_folder.h"
-#include "tools/assets/assets.h"
-#include "tools/assets/model_textures.h"
-#include "tools/assets/obj_writer.h"
-#include "tools/assets/tga_writer.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 #include "tools/assets/mesh_math.h"
 #include "tools/assets/model_meshes.h"
 
-static const double pi = 3.14159265358979323846;
 static const int ringCorners = 6;
 
 // One hexagonal cross-section of the body: an ellipse at depth z around (0, centreY).
@@ -91,14 +90,16 @@ static MeshPart beak() {
 }
 
 // A flat plate from `bottom` to `top` whose outline, given as (x, z) points counter-clockwise
-// seen from above, is convex. Each position has the planar texture coordinate of its point.
+// seen from above, is convex. In the form with texture coordinates each position has the planar
+// coordinate of its point.
 static MeshPart plate(const std::vector<Vec2>& outline, double bottom, double top, FaceForm form) {
     MeshPart part{"", "", form, {}, {}, {}, {}};
     const int n = static_cast<int>(outline.size());
     for (double y : {top, bottom})
         for (const Vec2& p : outline) {
             part.positions.push_back({p.u, y, p.v});
-            part.texCoords.push_back({0.25 * p.u + 0.5, 0.25 * p.v + 0.5});
+            if (form == FaceForm::PositionsTexCoords)
+                part.texCoords.push_back({0.25 * p.u + 0.5, 0.25 * p.v + 0.5});
         }
     auto corner = [](int vertex) { return FaceCorner{vertex, vertex, 0}; };
     std::vector<FaceCorner> upper, lower;
@@ -114,7 +115,6 @@ static MeshPart plate(const std::vector<Vec2>& outline, double bottom, double to
 
 // Gives each face one normal of its own, from its first three corners: the plate's hard edges.
 static void giveFlatNormals(MeshPart& part) {
-    part.texCoords.clear();
     for (std::vector<FaceCorner>& face : part.faces) {
         const Vec3 a = part.positions[face[0].vertex];
         const Vec3 b = part.positions[face[1].vertex];

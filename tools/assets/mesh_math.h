@@ -1,9 +1,11 @@
 // Vector arithmetic for building the models' meshes.
 #pragma once
 
+#include "tools/assets/obj_writer.h"
+
 #include <cmath>
 
-#include "tools/assets/obj_writer.h"
+inline constexpr double pi = 3.14159265358979323846;
 
 inline Vec3 operator+(Vec3 a, Vec3 b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};

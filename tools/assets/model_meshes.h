@@ -1,9 +1,9 @@
 // The meshes of the demo's two models, one part per group, every part a closed surface.
 #pragma once
 
-#include <vector>
-
 #include "tools/assets/obj_writer.h"
+
+#include <vector>
 
 // "zarnek.obj": a (2,3) torus knot tube inside a thin halo ring, both lying in the x-z plane
 // around the y axis, wound counter-clockwise seen from outside.

@@ -1,9 +1,9 @@
 // The models' textures: procedural pictures and how each is stored as a TGA file.
 #pragma once
 
-#include <vector>
-
 #include "tools/assets/tga_writer.h"
+
+#include <vector>
 
 struct ModelTexture {
     const char* file;

@@ -1,11 +1,11 @@
 // Writes the demo's two models with their material libraries and TGA textures.
-#include <cstdio>
-#include <fstream>
-
 #include "tools/assets/assets.h"
 #include "tools/assets/model_meshes.h"
 #include "tools/assets/model_textures.h"
 #include "tools/assets/obj_writer.h"
+
+#include <cstdio>
+#include <fstream>
 
 static const std::vector<Material> zarnekMaterials = {
     {"chrome",

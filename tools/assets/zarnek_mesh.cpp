@@ -1,10 +1,8 @@
 // The torus knot and its halo ring: closed tubes around periodic centre lines.
-#include <functional>
-
 #include "tools/assets/mesh_math.h"
 #include "tools/assets/model_meshes.h"
 
-static const double pi = 3.14159265358979323846;
+#include <functional>
 
 // A closed curve and, for each point, a point beside it that sets the tube's twist.
 struct CentreLine {
