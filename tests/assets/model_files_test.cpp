@@ -170,60 +170,78 @@ struct DecodedTga {
     std::string error;
 };
 
+// A read through a TGA file's pixel data: the file, where it is and the pixels as stored.
+struct TgaBody {
+    const std::string& file;
+    size_t at;
+    size_t bytesPerPixel;
+    std::vector<std::uint8_t> pixels;  // bottom row first, as stored
+
+    std::uint8_t byte(size_t offset) const { return static_cast<std::uint8_t>(file[offset]); }
+    bool has(size_t bytes) const { return at + bytes <= file.size(); }
+    void takePixel() {
+        pixels.insert(pixels.end(), file.begin() + at, file.begin() + at + bytesPerPixel);
+        at += bytesPerPixel;
+    }
+    size_t pixelCount() const { return pixels.size() / bytesPerPixel; }
+};
+
+static std::string readRawBody(TgaBody& body, size_t count) {
+    if (!body.has(count * body.bytesPerPixel))
+        return "short pixel data";
+    for (size_t p = 0; p < count; ++p)
+        body.takePixel();
+    return "";
+}
+
+static std::string readRunLengthBody(TgaBody& body, size_t count, int width, DecodedTga& tga) {
+    while (body.pixelCount() < count) {
+        if (!body.has(1))
+            return "missing packet header";
+        const int header = body.byte(body.at++);
+        tga.packetHeaders.push_back(header);
+        const bool run = header & 0x80;
+        const size_t pixels = (header & 0x7F) + 1;
+        if (body.pixelCount() % width + pixels > size_t(width))
+            return "packet crosses a row";
+        if (!body.has((run ? 1 : pixels) * body.bytesPerPixel))
+            return "short packet";
+        const size_t valueAt = body.at;
+        for (size_t p = 0; p < pixels; ++p) {
+            if (run)
+                body.at = valueAt;  // a run repeats its one stored value
+            body.takePixel();
+        }
+    }
+    return "";
+}
+
 static DecodedTga decodeTga(const std::string& file) {
     DecodedTga tga;
-    auto byte = [&](size_t at) { return static_cast<std::uint8_t>(file[at]); };
     if (file.size() < 18)
         return tga.error = "short header", tga;
-    tga.type = byte(2);
-    tga.width = byte(12) | byte(13) << 8;
-    tga.height = byte(14) | byte(15) << 8;
-    tga.bits = byte(16);
-    tga.descriptor = byte(17);
-    if (file.compare(0, 12, std::string("\0\0", 2) + char(tga.type) + std::string(9, '\0')) != 0 ||
-        (tga.type != 2 && tga.type != 10))
+    TgaBody body{file, 18, 0, {}};
+    tga.type = body.byte(2);
+    tga.width = body.byte(12) | body.byte(13) << 8;
+    tga.height = body.byte(14) | body.byte(15) << 8;
+    tga.bits = body.byte(16);
+    tga.descriptor = body.byte(17);
+    const std::string plainHeader = std::string("\0\0", 2) + char(tga.type) + std::string(9, '\0');
+    if (file.compare(0, 12, plainHeader) != 0 || (tga.type != 2 && tga.type != 10))
         return tga.error = "header is not that of a plain true-colour image", tga;
     if ((tga.bits != 24 && tga.bits != 32) || tga.width == 0 || tga.height == 0)
         return tga.error = "bad depth or size", tga;
-    const size_t bytesPerPixel = tga.bits / 8, count = size_t(tga.width) * tga.height;
-    std::vector<std::uint8_t> filePixels;  // bottom row first, as stored
-    size_t at = 18;
-    auto takePixel = [&]() {
-        for (size_t i = 0; i < bytesPerPixel; ++i)
-            filePixels.push_back(byte(at + i));
-        at += bytesPerPixel;
-    };
-    while (filePixels.size() < count * bytesPerPixel) {
-        if (tga.type == 2) {
-            if (at + bytesPerPixel > file.size())
-                return tga.error = "short pixel data", tga;
-            takePixel();
-            continue;
-        }
-        if (at >= file.size())
-            return tga.error = "missing packet header", tga;
-        const int header = byte(at++);
-        tga.packetHeaders.push_back(header);
-        const size_t pixels = (header & 0x7F) + 1, first = filePixels.size() / bytesPerPixel;
-        if ((first % tga.width) + pixels > size_t(tga.width))
-            return tga.error = "packet crosses a row", tga;
-        const size_t stored = header & 0x80 ? 1 : pixels;
-        if (at + stored * bytesPerPixel > file.size())
-            return tga.error = "short packet", tga;
-        const size_t valueAt = at;
-        for (size_t p = 0; p < pixels; ++p) {
-            if (header & 0x80)
-                at = valueAt;  // a run repeats its one stored value
-            takePixel();
-        }
-    }
-    if (at != file.size())
-        return tga.error = "bytes after the last pixel", tga;
-    for (int y = tga.height - 1; y >= 0; --y)
+    body.bytesPerPixel = tga.bits / 8;
+    const size_t count = size_t(tga.width) * tga.height;
+    tga.error =
+        tga.type == 2 ? readRawBody(body, count) : readRunLengthBody(body, count, tga.width, tga);
+    if (tga.error.empty() && body.at != file.size())
+        tga.error = "bytes after the last pixel";
+    for (int y = tga.height - 1; y >= 0 && tga.error.empty(); --y)
         for (int x = 0; x < tga.width; ++x) {
-            const std::uint8_t* p = &filePixels[(size_t(y) * tga.width + x) * bytesPerPixel];
+            const std::uint8_t* p = &body.pixels[(size_t(y) * tga.width + x) * body.bytesPerPixel];
             tga.rgba.insert(tga.rgba.end(),
-                            {p[2], p[1], p[0], bytesPerPixel == 4 ? p[3] : std::uint8_t(255)});
+                            {p[2], p[1], p[0], body.bytesPerPixel == 4 ? p[3] : std::uint8_t(255)});
         }
     return tga;
 }
@@ -450,8 +468,7 @@ TEST_F(ModelFilesTest, TexturesDecodeToThePaintedPixelsAlikeForUsAndImageMagick)
         EXPECT_TRUE(tga.rgba == expected);
 
         const std::string peer = made->file("peer.rgba");
-        shellOutput("convert '" + made->file(texture.file) + "' -auto-orient rgba:'" + peer +
-                    "'");
+        shellOutput("convert '" + made->file(texture.file) + "' -auto-orient rgba:'" + peer + "'");
         const std::string read = readFile(peer);
         EXPECT_TRUE(std::vector<std::uint8_t>(read.begin(), read.end()) == expected)
             << "ImageMagick reads it otherwise";
