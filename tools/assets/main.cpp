@@ -12,6 +12,7 @@ struct AssetMaker {
 };
 
 static const std::vector<AssetMaker> assetMakers = {
+    {"models", makeModels},
 };
 
 int main(int argc, char** argv) {
