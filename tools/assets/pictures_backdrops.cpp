@@ -160,12 +160,12 @@ Canvas drawFilterPicture() {
     paintEvery(canvas, [](float, float) { return withAlpha(palette::magenta, 0.05f); });
     paintRegion(canvas, 0, 0, 1280, 720,
                 [](float, float y) { return static_cast<int>(y) % 3 == 2 ? 1.0f : 0.0f; },
-                [](float, float) { return withAlpha(palette::black, 0.16f); });
+                [](float, float) { return withAlpha(palette::black, 0.14f); });
     paintRegion(canvas, 0, 0, 1280, 720,
                 [](float x, float y) {
                     const float r = length({(x - 640) / 640, (y - 360) / 360});
-                    return smoothStep(0.55f, 1.45f, r);
+                    return smoothStep(0.7f, 1.5f, r);
                 },
-                [](float, float) { return withAlpha(palette::black, 0.9f); });
+                [](float, float) { return withAlpha(palette::black, 0.85f); });
     return canvas;
 }

@@ -175,8 +175,11 @@ Canvas drawCrossPicture() {
                         roundedBoxDistance({x, y}, {128, 128}, {34, 96}, 14));
     };
     paintRegion(canvas, 0, 0, 256, 256,
-                [&](float x, float y) { return 0.8f * std::exp(-std::max(0.0f, plus(x, y)) / 9); },
-                solid(withAlpha(palette::lime, 0.7f)));
+                [&](float x, float y) {
+                    const float fade = 1 - clamp01(plus(x, y) / 26);
+                    return fade * fade * fade;
+                },
+                solid(withAlpha(palette::lime, 0.6f)));
     fillShape(canvas, 0, 0, 256, 256, [&](float x, float y) { return plus(x, y) - 3; }, solid(ink));
     fillShape(canvas, 0, 0, 256, 256, plus, [](float x, float y) {
         return mix(palette::lime, palette::leaf, clamp01(length({x - 110, y - 110}) / 130));
