@@ -97,7 +97,7 @@ void drawTunnel(Canvas& frame, float phase) {
         const float around = std::atan2(y - centre.y, x - centre.x) / (2 * pi) + t * 0.05f;
         const float checker = std::sin(depth * 2 * pi) * std::sin(around * 16 * pi);
         const float softness = clamp01(200 / (d * d));  // patterns shrink towards the centre
-        const float square = smoothStep(-0.15f - softness, 0.15f + softness, checker);
+        const float square = smoothStep(-0.04f - softness, 0.04f + softness, checker);
         const Rgba wall = mix(mix(palette::purple, palette::magenta, fract(depth * 0.5f)),
                               cycleRamp(0.1f + depth * 0.08f), square);
         return mix(palette::black, wall, smoothStep(8, h * 0.6f, d));
