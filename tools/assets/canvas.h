@@ -46,9 +46,6 @@ inline Rgba withAlpha(Rgba c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 // Lays `colour` over the pixel with `coverage` (0 to 1) of its alpha, source over destination.
 void blendPixel(Rgba& pixel, Rgba colour, float coverage);
 
-// Lays `top` over `bottom` with top's top-left corner at (left, top) in bottom's pixels.
-void drawCanvas(Canvas& bottom, const Canvas& top, int left, int topRow);
-
 // Coverage of a pixel by a shape, from the signed distance of the pixel centre to its edge.
 inline float edgeCoverage(float signedDistance) { return clamp01(0.5f - signedDistance); }
 
@@ -103,34 +100,3 @@ void fillSampled(Canvas& canvas, float left, float top, float right, float botto
 float circleDistance(Vec2 p, Vec2 centre, float radius);
 float capsuleDistance(Vec2 p, Vec2 a, Vec2 b, float radius);
 float roundedBoxDistance(Vec2 p, Vec2 centre, Vec2 halfSize, float cornerRadius);
-float ellipseDistance(Vec2 p, Vec2 centre, Vec2 radii);  // approximate, good near the edge
-
-// A field of distances to a set of strokes, merged on the pixel grid: text and outlined shapes
-// are stamped into it, then painted as fill, outline, shadow or glow. Distances are exact only
-// within `reach` pixels of a stroke; farther pixels hold `reach`.
-struct DistanceField {
-    int width = 0;
-    int height = 0;
-    float reach = 0;
-    std::vector<float> distance;
-};
-
-DistanceField makeDistanceField(int width, int height, float reach);
-// Merges a stroke from a to b of the given radius (round ends) into the field.
-void stampCapsule(DistanceField& field, Vec2 a, Vec2 b, float radius);
-// Distance at a point, by the nearest pixel; `reach` outside the field.
-float fieldDistance(const DistanceField& field, float x, float y);
-
-// Paints the strokes grown by `grow` pixels, shifted by (dx, dy), with paint(x, y).
-template <class Paint>
-void fillField(Canvas& canvas, const DistanceField& field, float grow, float dx, float dy,
-               Paint paint) {
-    paintRegion(canvas, 0, 0, canvas.width, canvas.height,
-                [&](float x, float y) {
-                    return edgeCoverage(fieldDistance(field, x - dx, y - dy) - grow);
-                },
-                paint);
-}
-
-// A soft halo around the strokes, fading to nothing at `radius` pixels from them.
-void glowField(Canvas& canvas, const DistanceField& field, float radius, Rgba colour);

@@ -1,7 +1,7 @@
 // The demo's own stroke font: chamfered capitals, digits and a little punctuation, any size.
 #pragma once
 
-#include "tools/assets/canvas.h"
+#include "tools/assets/distance_field.h"
 
 #include <string>
 

@@ -1,7 +1,8 @@
 // Painting stamped text in layers, back to front: glow, shadow, outline, chrome fill.
 #include "tools/assets/lettering.h"
 
-Rgba chromeFill(const Lettering& look, float t) {
+// The fill at height t of the line (0 at its top, 1 at its bottom).
+static Rgba chromeFill(const Lettering& look, float t) {
     // A sharp change of tone just below the middle reads as a reflected horizon.
     if (t < 0.55f) return mix(look.light, look.top, smoothStep(0.0f, 0.55f, t));
     return mix(look.bottom, look.top, smoothStep(0.55f, 1.1f, t));

@@ -1,7 +1,7 @@
 // Demo-style lettering: text strokes painted with glow, drop shadow, outline and a chrome fill.
 #pragma once
 
-#include "tools/assets/canvas.h"
+#include "tools/assets/distance_field.h"
 
 struct Lettering {
     Rgba glow;           // halo colour; alpha 0 for none
@@ -19,6 +19,3 @@ struct Lettering {
 // box of one line of text, strokes reaching a little beyond it) with the lettering's layers.
 void paintLettering(Canvas& canvas, const DistanceField& field, const Lettering& look,
                     float lineTop, float lineHeight);
-
-// The chrome fill of a lettering at height t (0 at the top of the line, 1 at the bottom).
-Rgba chromeFill(const Lettering& look, float t);
