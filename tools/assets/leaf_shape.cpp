@@ -41,7 +41,9 @@ Rgba leafColour(const LeafFrame& frame, const LeafLook& look, float x, float y) 
     const Vec2 p = frame.toLeaf(x, y);
     const float rho = length(p), theta = std::atan2(p.y, p.x);
     const float edge = std::max(0.01f, leafRadius(theta));
-    Rgba colour = mix(look.heart, look.tip, clamp01(rho / edge) * 0.85f + 0.15f);
+    // Shading follows the leaflets without their serration, which would streak the colour.
+    const float leaflet = std::max(0.01f, (1 + 0.9f * std::cos(8 * theta)) * (1 + std::sin(theta)));
+    Rgba colour = mix(look.heart, look.tip, clamp01(rho / leaflet) * 0.85f + 0.15f);
     // Each leaflet's centre line is the ray at a multiple of pi / 4.
     const float ray = std::round(theta / (pi / 4)) * (pi / 4);
     const float veinPixels = std::fabs(std::sin(theta - ray)) * rho * frame.unit;
