@@ -3,8 +3,8 @@
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
-#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
+#include <SFML/Graphics/Image.hpp>
 
 #include <filesystem>
 #include <map>
@@ -20,11 +20,11 @@ struct PictureSize {
 };
 
 const PictureSize pictures[] = {
-    {"cannabis_leaf.png", 256, 256}, {"greets.png", 600, 2600},  {"weed-bg.jpg", 1280, 720},
-    {"logo.png", 1024, 352},         {"bong.png", 224, 384},     {"cred_1.png", 640, 320},
-    {"cred_2.png", 640, 320},        {"cred_3.png", 640, 320},   {"cred_4.png", 640, 320},
-    {"cross.png", 256, 256},         {"wall.jpg", 3840, 720},    {"loading.png", 512, 160},
-    {"shoppen.png", 720, 720},       {"dude.png", 256, 256},     {"blackscreen.png", 1280, 720},
+    {"cannabis_leaf.png", 256, 256}, {"greets.png", 600, 2600}, {"weed-bg.jpg", 1280, 720},
+    {"logo.png", 1024, 352},         {"bong.png", 224, 384},    {"cred_1.png", 640, 320},
+    {"cred_2.png", 640, 320},        {"cred_3.png", 640, 320},  {"cred_4.png", 640, 320},
+    {"cross.png", 256, 256},         {"wall.jpg", 3840, 720},   {"loading.png", 512, 160},
+    {"shoppen.png", 720, 720},       {"dude.png", 256, 256},    {"blackscreen.png", 1280, 720},
     {"filter.png", 1280, 720},
 };
 
@@ -35,8 +35,8 @@ struct FlipBookSize {
 };
 
 const FlipBookSize flipBooks[] = {
-    {"hora", 30, 480, 360},  {"retro", 10, 400, 300},  {"weed1", 14, 480, 360},
-    {"weed2", 8, 512, 384},  {"weed3", 6, 400, 300},   {"grunt", 23, 480, 360},
+    {"hora", 30, 480, 360},   {"retro", 10, 400, 300},     {"weed1", 14, 480, 360},
+    {"weed2", 8, 512, 384},   {"weed3", 6, 400, 300},      {"grunt", 23, 480, 360},
     {"ankan2", 19, 320, 400}, {"topatisen", 21, 512, 320}, {"morva", 23, 480, 360},
     {"pvn", 19, 512, 384},
 };
@@ -65,7 +65,8 @@ double alphaShare(const sf::Image& image, int low, int high) {
     const sf::Uint8* pixels = image.getPixelsPtr();
     const size_t count = static_cast<size_t>(image.getSize().x) * image.getSize().y;
     size_t inside = 0;
-    for (size_t i = 0; i < count; ++i) inside += pixels[i * 4 + 3] >= low && pixels[i * 4 + 3] <= high;
+    for (size_t i = 0; i < count; ++i)
+        inside += pixels[i * 4 + 3] >= low && pixels[i * 4 + 3] <= high;
     return count ? static_cast<double>(inside) / count : 0;
 }
 
@@ -85,7 +86,8 @@ TEST_F(AssetMakerTest, WritesEveryPictureAndFrameAtItsSizeWithinTheMemoryBudget)
     for (const FlipBookSize& book : flipBooks) {
         for (int number = 1; number <= book.frames; ++number) {
             const sf::Image frame = loadPicture(data, frameName(book, number));
-            EXPECT_EQ(frame.getSize(), sf::Vector2u(book.width, book.height)) << frameName(book, number);
+            EXPECT_EQ(frame.getSize(), sf::Vector2u(book.width, book.height))
+                << frameName(book, number);
             decodedBytes += 4.0 * frame.getSize().x * frame.getSize().y;
         }
         EXPECT_FALSE(std::filesystem::exists(data + "/" + frameName(book, book.frames + 1)));
@@ -122,13 +124,13 @@ TEST_F(AssetMakerTest, BlackScreenIsOpaqueBlackAndFilterMostlyTransparent) {
     const sf::Image filter = loadPicture(data, "filter.png");
     EXPECT_LT(filter.getPixel(640, 360).a, 48);
     EXPECT_GT(alphaShare(filter, 0, 64), 0.6);  // most of the screen shows through
-    EXPECT_GT(filter.getPixel(0, 0).a, 128);     // the corners are darkened
+    EXPECT_GT(filter.getPixel(0, 0).a, 128);    // the corners are darkened
 }
 
 TEST_F(AssetMakerTest, CutOutsHaveTransparentSurroundsAndOpaqueBodies) {
-    for (const char* name : {"cannabis_leaf.png", "dude.png", "bong.png", "cross.png", "logo.png",
-                             "cred_1.png", "cred_2.png", "cred_3.png", "cred_4.png", "greets.png",
-                             "shoppen.png"}) {
+    for (const char* name :
+         {"cannabis_leaf.png", "dude.png", "bong.png", "cross.png", "logo.png", "cred_1.png",
+          "cred_2.png", "cred_3.png", "cred_4.png", "greets.png", "shoppen.png"}) {
         const sf::Image image = loadPicture(data, name);
         EXPECT_EQ(image.getPixel(0, 0).a, 0) << name;
         EXPECT_GT(alphaShare(image, 0, 0), 0.2) << name;

@@ -75,25 +75,43 @@ void paintEvery(Canvas& canvas, Paint paint) {
 
 // Paints a shape given by its signed distance function (negative inside), anti-aliased.
 template <class Distance, class Paint>
-void fillShape(Canvas& canvas, float left, float top, float right, float bottom,
-               Distance distance, Paint paint) {
-    paintRegion(canvas, left, top, right, bottom,
-                [&](float x, float y) { return edgeCoverage(distance(x, y)); }, paint);
+void fillShape(Canvas& canvas, float left, float top, float right, float bottom, Distance distance,
+               Paint paint) {
+    paintRegion(
+        canvas, left, top, right, bottom,
+        [&](float x, float y) { return edgeCoverage(distance(x, y)); }, paint);
+}
+
+// Paints a shape over a band `outline` pixels wide around it in `outlineColour`.
+template <class Distance, class Paint>
+void fillOutlined(Canvas& canvas, float left, float top, float right, float bottom,
+                  Distance distance, float outline, Rgba outlineColour, Paint paint) {
+    fillShape(
+        canvas, left - outline, top - outline, right + outline, bottom + outline,
+        [&](float x, float y) { return distance(x, y) - outline; },
+        [&](float, float) { return outlineColour; });
+    fillShape(canvas, left, top, right, bottom, distance, paint);
+}
+
+// A paint of one colour everywhere.
+inline auto solidPaint(Rgba colour) {
+    return [colour](float, float) { return colour; };
 }
 
 // Paints a shape given by an inside test, with n x n samples per pixel for its coverage.
 template <class Inside, class Paint>
 void fillSampled(Canvas& canvas, float left, float top, float right, float bottom, int n,
                  Inside inside, Paint paint) {
-    paintRegion(canvas, left, top, right, bottom,
-                [&](float x, float y) {
-                    int hits = 0;
-                    for (int j = 0; j < n; ++j)
-                        for (int i = 0; i < n; ++i)
-                            hits += inside(x - 0.5f + (i + 0.5f) / n, y - 0.5f + (j + 0.5f) / n);
-                    return static_cast<float>(hits) / (n * n);
-                },
-                paint);
+    paintRegion(
+        canvas, left, top, right, bottom,
+        [&](float x, float y) {
+            int hits = 0;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i)
+                    hits += inside(x - 0.5f + (i + 0.5f) / n, y - 0.5f + (j + 0.5f) / n);
+            return static_cast<float>(hits) / (n * n);
+        },
+        paint);
 }
 
 // Signed distances of simple shapes from the point p.

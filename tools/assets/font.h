@@ -16,8 +16,7 @@ struct TextStyle {
 float textWidth(const std::string& text, const TextStyle& style);
 
 // Stamps `text` into the field with the top left of its first glyph's box at `topLeft`.
-void stampText(DistanceField& field, const std::string& text, Vec2 topLeft,
-               const TextStyle& style);
+void stampText(DistanceField& field, const std::string& text, Vec2 topLeft, const TextStyle& style);
 
 // Stamps `text` centred horizontally on `centreX`, its box top at `top`.
 void stampCentredText(DistanceField& field, const std::string& text, float centreX, float top,

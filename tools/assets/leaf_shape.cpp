@@ -48,7 +48,8 @@ Rgba leafColour(const LeafFrame& frame, const LeafLook& look, float x, float y) 
     const float ray = std::round(theta / (pi / 4)) * (pi / 4);
     const float veinPixels = std::fabs(std::sin(theta - ray)) * rho * frame.unit;
     const float veinWidth = 0.9f + 0.012f * frame.unit * (1 - rho / 4.2f);
-    if (rho > 0.15f && rho < edge * 0.92f) colour = mix(colour, look.vein, 0.8f * edgeCoverage(veinPixels - veinWidth));
+    if (rho > 0.15f && rho < edge * 0.92f)
+        colour = mix(colour, look.vein, 0.8f * edgeCoverage(veinPixels - veinWidth));
     const float rimPixels = (edge - rho) * frame.unit;
     return mix(colour, look.rim, 0.85f * edgeCoverage(rimPixels - 0.05f * frame.unit));
 }
@@ -59,10 +60,11 @@ void drawLeaf(Canvas& canvas, Vec2 base, float unit, float angle, const LeafLook
               float opacity) {
     const LeafFrame frame{base, unit, std::cos(angle), std::sin(angle)};
     const float reach = 4.4f * unit;
-    fillSampled(canvas, base.x - reach, base.y - reach, base.x + reach, base.y + reach, 3,
-                [&](float x, float y) { return insideLeaf(frame, x, y); },
-                [&](float x, float y) {
-                    Rgba colour = leafColour(frame, look, x, y);
-                    return withAlpha(colour, colour.a * opacity);
-                });
+    fillSampled(
+        canvas, base.x - reach, base.y - reach, base.x + reach, base.y + reach, 3,
+        [&](float x, float y) { return insideLeaf(frame, x, y); },
+        [&](float x, float y) {
+            Rgba colour = leafColour(frame, look, x, y);
+            return withAlpha(colour, colour.a * opacity);
+        });
 }

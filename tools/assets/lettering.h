@@ -15,6 +15,10 @@ struct Lettering {
     Rgba bottom;         // fill just below the middle, brightening to `top` again at the bottom
 };
 
+// Chrome lettering: `light` at the top of the line turning to `fill` above the middle, `deep`
+// below it; a dark outline and drop shadow, and a halo of `glow`.
+Lettering chromeLettering(Rgba light, Rgba fill, Rgba deep, Rgba glow);
+
 // Paints the strokes of `field` that lie in the rows from `lineTop` to lineTop + lineHeight (the
 // box of one line of text, strokes reaching a little beyond it) with the lettering's layers.
 void paintLettering(Canvas& canvas, const DistanceField& field, const Lettering& look,
