@@ -42,7 +42,7 @@ Rgba landColour(float height, float slope) {
 
 Rgba landscapeSky(float y, float horizon, float x, float width) {
     Rgba sky = mix(palette::night, palette::magenta, clamp01(y / horizon));
-    const float sun = length({x - width * 0.5f, (y - horizon) * 1.0f}) - 46;
+    const float sun = length({x - width * 0.5f, y - horizon}) - 46;
     return mix(sky, palette::gold, edgeCoverage(sun) * (y < horizon ? 1.0f : 0.0f));
 }
 
@@ -68,7 +68,7 @@ void castColumn(Canvas& frame, const HeightMap& map, int x, Vec2 camera, float h
 }
 
 struct Star {
-    float x, y, z;  // x and y in -1..1, z in 0..1
+    float x, y, z;  // x in -1.6..1.6 and y in -1.2..1.2 across, z in 0..1 deep
     Rgba colour;
 };
 
