@@ -1,5 +1,6 @@
 // Flat flip-book effects: plasma, fire, copper bars, moire rings and the leaf rotozoomer.
 #include "tools/assets/effects.h"
+#include "tools/assets/font.h"
 #include "tools/assets/leaf_shape.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/palette.h"
@@ -86,9 +87,18 @@ void drawFire(Canvas& frame, float phase) {
 
 void drawCopperBars(Canvas& frame, float phase) {
     const float t = phase * 2;
+    // The demo's name swings over the floor, drawn in the same chunky cells.
+    DistanceField title = makeDistanceField(200, 150, 3);
+    const TextStyle style{18, 0.12f, 0.15f};
+    const float titleTop = 114;
+    stampCentredText(title, "VELKOR", 100 + 45 * std::sin(t * 1.3f), titleTop, style);
     const float cellsX = frame.width / 200.0f, cellsY = frame.height / 150.0f;
     paintEvery(frame, [&](float x, float y) {
-        return copperCell(std::floor(x / cellsX) + 0.5f, std::floor(y / cellsY) + 0.5f, t);
+        const float cx = std::floor(x / cellsX) + 0.5f, cy = std::floor(y / cellsY) + 0.5f;
+        const float d = fieldDistance(title, cx, cy);
+        if (d < 0) return mix(palette::white, palette::gold, (cy - titleTop) / style.height);
+        if (d < 1.5f) return palette::black;
+        return copperCell(cx, cy, t);
     });
 }
 
