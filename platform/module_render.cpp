@@ -45,8 +45,11 @@ static std::ostream& silentLog() {
 
 static std::unique_ptr<openmpt::module> openModule(const std::vector<char>& bytes) {
     try {
+        // Once through, and at the end stop rather than fade: after its end libopenmpt would report
+        // the song's first row while fading.
         auto player = std::make_unique<openmpt::module>(bytes, silentLog());
         player->set_repeat_count(0);
+        player->ctl_set_text("play.at_end", "stop");
         return player;
     } catch (...) {
         return nullptr;
@@ -110,7 +113,7 @@ static void renderBlock(LoadedModule& module, std::int16_t* out, std::size_t fra
         }
     }
     std::fill(out + 2 * made, out + 2 * frames, std::int16_t{0});
-    if (made > 0) {
+    if (!module.ended) {
         const BassmodPosition position = currentPosition(*module.player);
         if (position != module.rows.back().position)
             module.rows.push_back({module.rendered - module.rendered % rowGrid, position});

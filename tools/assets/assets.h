@@ -5,3 +5,4 @@
 
 bool makePictures(const std::string& folder);
 bool makeFlipBooks(const std::string& folder);
+bool makeModule(const std::string& folder);

@@ -12,6 +12,7 @@ struct AssetMaker {
 };
 
 static const std::vector<AssetMaker> assetMakers = {
+    {"module", makeModule},
 };
 
 int main(int argc, char** argv) {
