@@ -32,6 +32,10 @@ std::uint64_t renderedModuleFrames();
 // plays or the module has ended by then.
 BassmodPosition modulePositionAfter(std::uint64_t heardFrames);
 
+// True unless `bytes` start like an XM file and end before everything its headers announce
+// (xm_check.cpp). Other kinds of module are left to libopenmpt's judgement.
+bool xmFileComplete(const std::vector<char>& bytes);
+
 // --- The sound device (sound_output.cpp), opened and closed from the main thread.
 
 // Connects to the sound server and starts feeding it the module's frames from a thread of its own.

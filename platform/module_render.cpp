@@ -63,7 +63,7 @@ static BassmodPosition currentPosition(const openmpt::module& player) {
 }
 
 bool loadModuleBytes(std::vector<char> bytes) {
-    std::unique_ptr<openmpt::module> probe = openModule(bytes);
+    std::unique_ptr<openmpt::module> probe = xmFileComplete(bytes) ? openModule(bytes) : nullptr;
     std::lock_guard<std::mutex> hold(moduleLock);
     loaded.reset();
     if (!probe)
