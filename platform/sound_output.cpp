@@ -20,7 +20,7 @@
 using SteadyClock = std::chrono::steady_clock;
 
 static constexpr std::size_t chunkFrames = 1024;   // 23 ms per write
-static constexpr std::uint32_t queueFrames = 4096;  // 93 ms in the server: room for slow frames
+static constexpr std::uint32_t queueFrames = 8192;  // 186 ms in the server: room for slow frames
 
 // What the thread last learnt about the stream; guarded by reportLock.
 struct LatencyReport {
