@@ -96,4 +96,14 @@ TEST_F(MusicStart, LoadsPartOfAFileOrMemoryAndRefusesARangePastTheEnd) {
     EXPECT_FALSE(BASSMOD_MusicLoad(true, moduleBytes.data(), 0, size - 1, 0));
 }
 
+TEST_F(MusicStart, RefusesTheModuleCutAnywhereOrWithGarbageAfterItsHeader) {
+    for (std::size_t cut = 0; cut < moduleBytes.size(); cut += 997)
+        EXPECT_FALSE(BASSMOD_MusicLoad(true, moduleBytes.data(), 0, static_cast<unsigned>(cut), 0))
+            << "cut at " << cut;
+    std::string garbage = moduleBytes;
+    for (std::size_t i = 64; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 40503u) >> 7);
+    EXPECT_FALSE(BASSMOD_MusicLoad(true, garbage.data(), 0, static_cast<unsigned>(garbage.size()), 0));
+}
+
 }  // namespace
