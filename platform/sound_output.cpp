@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -71,12 +72,21 @@ static void feedStream() {
     }
 }
 
+// A program that exits without releasing the player must not leave the thread running while the
+// module it renders is destroyed; registered after that module's creation, this runs before.
+static void closeAtExit() {
+    static bool registered = false;
+    if (!registered)
+        registered = std::atexit(closeSoundOutput) == 0;
+}
+
 bool openSoundOutput() {
     if (stream)
         return false;
     stream = connectStream();
     if (!stream)
         return false;
+    closeAtExit();
     report = LatencyReport{};
     report.when = SteadyClock::now();
     stopFeeding = false;

@@ -20,8 +20,8 @@ const std::string moduleBytes = readFile(VELKOR_DATA_DIR "/tramolune.xm");
 class MusicStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_GT(moduleBytes.size(), 1000u);
         previousFolder = std::filesystem::current_path();
+        ASSERT_GT(moduleBytes.size(), 1000u);
         std::filesystem::current_path(folder.path);
     }
     void TearDown() override {
