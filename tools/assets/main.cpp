@@ -15,6 +15,7 @@ static const std::vector<AssetMaker> assetMakers = {
     {"pictures", makePictures},
     {"flip-book frames", makeFlipBooks},
     {"models", makeModels},
+    {"module", makeModule},
 };
 
 int main(int argc, char** argv) {
