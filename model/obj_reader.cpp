@@ -191,19 +191,19 @@ static void addTriangle(ObjReader& reader, const char* at, FaceForm form, const 
 
 // A face: its corners make a fan of triangles around the first corner. Corners may continue
 // on following lines; the face ends at a token that does not begin like a number.
-static const char* readFace(ObjReader& reader, const char* p) {
+static const char* readFace(ObjReader& reader, const char* keyword, const char* p) {
     const char* end = reader.end;
     Corner first = {0, 0, 0}, previous = first, corner = first;
     p = skipSpace(p, end);
     const char* firstCorner = p;
-    if (!beginsLikeNumber(p, end)) failAt(reader, p, "face with fewer than three corners");
+    if (!beginsLikeNumber(p, end)) failAt(reader, keyword, "face with fewer than three corners");
     FaceForm form = faceFormOf(p, skipToken(p, end));
     p = readCorner(reader, p, form, &first);
     for (int i = 0; i < 2; ++i) {
         previous = corner;
         p = skipSpace(p, end);
         if (!beginsLikeNumber(p, end))
-            failAt(reader, firstCorner, "face with fewer than three corners");
+            failAt(reader, keyword, "face with fewer than three corners");
         p = readCorner(reader, p, form, &corner);
     }
     addTriangle(reader, firstCorner, form, first, previous, corner);
@@ -260,7 +260,7 @@ static void readStatements(ObjReader& reader) {
         const char* keywordEnd = skipToken(p, end);
         switch (*p) {
         case 'v': p = readElement(reader, p, keywordEnd); break;
-        case 'f': p = readFace(reader, keywordEnd); break;
+        case 'f': p = readFace(reader, p, keywordEnd); break;
         case 'g': p = readGroup(reader, keywordEnd); break;
         case 'm': p = readMaterialLibrary(reader, keywordEnd); break;
         case 'u': p = readMaterialSelection(reader, keywordEnd); break;
