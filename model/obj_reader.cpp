@@ -283,6 +283,15 @@ static void readStatements(ObjReader& reader) {
     }
 }
 
+static void* allocateOrFail(size_t size, const char* path) {
+    void* memory = std::calloc(1, size);
+    if (!memory) {
+        std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n", path);
+        std::exit(1);
+    }
+    return memory;
+}
+
 static void glmFirstPass(GlmModel* model, const TextFile& file) {
     ObjReader reader = {model, file.bytes, file.bytes + file.size, false, nullptr, 0, 0, 0, 0, 0};
     reader.group = addGroup(model, "default");
@@ -296,8 +305,8 @@ static void glmFirstPass(GlmModel* model, const TextFile& file) {
     model->texCoordCount = static_cast<uint32_t>(reader.texCoords);
     model->triangleCount = static_cast<uint32_t>(reader.triangles);
     for (GlmGroup* group = model->groups; group; group = group->next) {
-        group->triangleIndices =
-            static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * (group->triangleCount + 1)));
+        group->triangleIndices = static_cast<uint32_t*>(
+            allocateOrFail(sizeof(uint32_t) * (size_t(group->triangleCount) + 1), model->path));
         group->triangleCount = 0;
     }
 }
@@ -306,15 +315,6 @@ static void glmFillPass(GlmModel* model, const TextFile& file) {
     ObjReader reader = {model, file.bytes, file.bytes + file.size, true, nullptr, 0, 0, 0, 0, 0};
     reader.group = glmLookupGroup(model, "default");
     readStatements(reader);
-}
-
-static void* allocateOrFail(size_t size, const char* path) {
-    void* memory = std::calloc(1, size);
-    if (!memory) {
-        std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n", path);
-        std::exit(1);
-    }
-    return memory;
 }
 
 GlmModel* glmReadOBJ(const char* path) {
