@@ -139,12 +139,25 @@ static void unmapRest(FileRest* rest) {
     if (rest->mapping) munmap(rest->mapping, rest->mappingSize);
 }
 
+// The bytes from the file's position to its end; the most there can be for other than
+// regular files, whose end is only found by reading.
+static uint64_t bytesLeft(FILE* file) {
+    struct stat status;
+    long position = std::ftell(file);
+    if (position < 0 || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return UINT64_MAX;
+    return status.st_size > position ? uint64_t(status.st_size - position) : 0;
+}
+
 static bool tgaReadUncompressed(TgaImage* image, const char* path, FILE* file) {
     SpecificationResult specification = readSpecification(image, file);
     if (specification == SpecificationShort)
         return failReading(image, file, "Could not read info header", "ERROR");
     if (specification == SpecificationInvalid)
         return failReading(image, file, "Invalid texture information", path);
+    // A file too short for its pixels is refused before their buffer is allocated.
+    if (tga.imageSize <= largestImageSize && bytesLeft(file) < tga.imageSize)
+        return failReading(image, file, "Could not read image data", "ERROR");
     if (!allocatePixels(image, path, file)) return false;
     if (std::fread(image->data, 1, tga.imageSize, file) != tga.imageSize)
         return failReading(image, file, "Could not read image data", "ERROR");
