@@ -201,7 +201,12 @@ TEST_F(ObjReader, ReadsOrRefusesEveryTruncationOfAFileButNeverCrashes) {
         refused += status;
     }
     EXPECT_GT(refused, 0);
-    EXPECT_EQ(statusOfReading(folder.file("cut.obj")), 0);
+    const std::string library = "newmtl a\nKd 1 0.5 0\nNs 100\nnewmtl b c\nKa 1\nmap_Ks x\n";
+    folder.write("cut.obj", text);
+    for (size_t length = 0; length <= library.size(); ++length) {
+        folder.write("lib.mtl", library.substr(0, length));
+        EXPECT_EQ(statusOfReading(folder.file("cut.obj")), 0) << length << " bytes of library";
+    }
 }
 
 using ObjReaderDeathTest = ObjReader;
