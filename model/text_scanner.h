@@ -1,0 +1,72 @@
+// Reading model and material text files from memory: whole-file reads, tokens, lines, numbers.
+// Shared by the OBJ reader and the material library reader so both read text the same way.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// A whole file in memory, mapped read-only.
+struct TextFile {
+    const char* bytes;
+    size_t size;
+};
+
+// Maps the file at `path` into memory. Returns false when it cannot be opened or read.
+bool readTextFile(const char* path, TextFile* file);
+void releaseTextFile(TextFile* file);
+
+// White space as the C library's isspace knows it: ' ' and '\t' to '\r'. One test against a
+// 64-bit mask of the characters below 64.
+inline bool isSpace(char c) {
+    const uint64_t spaces = (uint64_t(1) << ' ') | (uint64_t(0x1f) << '\t');
+    unsigned u = static_cast<unsigned char>(c);
+    return u < 64 && ((spaces >> u) & 1);
+}
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+inline const char* skipSpace(const char* p, const char* end) {
+    while (p < end && isSpace(*p)) ++p;
+    return p;
+}
+
+// Skips white space that stays on the current line (everything but '\n').
+inline const char* skipBlanks(const char* p, const char* end) {
+    while (p < end && isSpace(*p) && *p != '\n') ++p;
+    return p;
+}
+
+inline const char* skipToken(const char* p, const char* end) {
+    while (p < end && !isSpace(*p)) ++p;
+    return p;
+}
+
+// Returns the position just after the next '\n', or `end`.
+const char* skipLine(const char* p, const char* end);
+
+// Reads a number as "%f" reads it, starting right at `p` (no white space). Returns the position
+// after it with the value stored, bit for bit what "%f" stores, or null when nothing converts.
+const char* scanFloat(const char* p, const char* end, float* value);
+
+// Reads an optional sign and decimal digits, saturating far outside the 32-bit range. Returns
+// the position after the digits, or null when there are none.
+inline const char* scanInt(const char* p, const char* end, int64_t* value) {
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p >= end || !isDigit(*p)) return nullptr;
+    int64_t number = *p++ - '0';
+    for (; p < end && isDigit(*p); ++p)
+        number = number < (int64_t(1) << 40) ? number * 10 + (*p - '0') : number;
+    *value = negative ? -number : number;
+    return p;
+}
+
+// The 1-based line number of position `p` in the text that starts at `begin`.
+unsigned lineNumberAt(const char* begin, const char* p);
+
+// Returns a NUL-terminated copy (malloc) of the text from `p` up to and including the line end,
+// a "\r\n" line end becoming "\n", and sets `next` to the position after it.
+char* copyRestOfLine(const char* p, const char* end, const char** next);
+
+// The name a material statement's rest of line gives: its second word when it has two or more,
+// else its first, else the whole text as read. Returns a copy (malloc).
+char* nameFromLine(const char* text);
