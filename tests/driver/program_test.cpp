@@ -45,13 +45,17 @@ std::string expectedStartUp(const std::set<std::string>& missing) {
     return out + "\ngeneric data loaded\n";
 }
 
-// Starts the program, waits for its window and sends Escape.
+// Starts the program, waits for its window and presses Escape, sent to the window itself so that
+// no other test's window can take the keyboard focus from it. The key is pressed again until the
+// program ends, in case the first press came before the window was ready for it.
 ProgramResult runAndPressEscape(const std::string& program, const TempFolder& folder) {
     const RunningProgram running = startProgram(program, folder.path.string());
     const std::string window = waitForWindow(title, 60);
     EXPECT_NE(window, "") << "no window appeared";
-    if (!window.empty())
-        shellOutput("xdotool windowfocus --sync " + window + " key Escape 2>&1");
+    for (int attempt = 0; !window.empty() && attempt < 30 && isRunning(running); ++attempt) {
+        shellOutput("xdotool key --window " + window + " Escape 2>&1");
+        waitForExit(running, 2.0);
+    }
     return waitProgram(running, 60);
 }
 

@@ -24,6 +24,20 @@ RunningProgram startProgram(const std::string& command, const std::string& folde
     return program;
 }
 
+// Looks without reaping, so that waitProgram still collects the exit status.
+bool isRunning(const RunningProgram& program) {
+    siginfo_t info = {};
+    return waitid(P_PID, static_cast<id_t>(program.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
+void waitForExit(const RunningProgram& program, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (isRunning(program) && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 ProgramResult waitProgram(const RunningProgram& program, double hangSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(hangSeconds);

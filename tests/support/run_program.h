@@ -22,6 +22,12 @@ RunningProgram startProgram(const std::string& command, const std::string& folde
 // Waits for the program to end; after `hangSeconds` it is killed and reported with status -1.
 ProgramResult waitProgram(const RunningProgram& program, double hangSeconds);
 
+// Whether the program is still running.
+bool isRunning(const RunningProgram& program);
+
+// Waits up to `seconds` for the program to end, leaving it running otherwise.
+void waitForExit(const RunningProgram& program, double seconds);
+
 // Starts and waits in one call.
 ProgramResult runProgram(const std::string& command, const std::string& folder,
                          double hangSeconds = 120.0);
