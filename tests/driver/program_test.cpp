@@ -83,6 +83,36 @@ TEST(Program, PrintsItsStartUpAndEndsWithStatusZeroOnEscape) {
     }
 }
 
+// Music failures are reported after the start-up lines and the demo goes on.
+TEST(Program, ReportsMusicFailuresAfterLoading) {
+    struct Case { const char* what; const char* environment; std::set<std::string> missing; std::string after; };
+    const Case cases[] = {
+        {"no sound device", "PULSE_SERVER=unix:/nonexistent", {},
+         "Bassmod: Can't initialize device\n"},
+        {"module missing, no sound device", "PULSE_SERVER=unix:/nonexistent", {"tramolune.xm"},
+         "Bassmod: Can't initialize device\nCan't play the file\n"},
+    };
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.what);
+        TempFolder folder;
+        linkDataFiles(folder, run.missing);
+        const ProgramResult result =
+            runAndPressEscape(std::string("env ") + run.environment + " " + windowed, folder);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, expectedStartUp({}) + run.after);
+        EXPECT_EQ(result.err.find("ALSA"), std::string::npos) << result.err;
+    }
+}
+
+TEST(Program, MissingModelEndsWithItsMessageAndStatusOne) {
+    TempFolder folder;
+    linkDataFiles(folder, {"zarnek.obj"});
+    const ProgramResult result = runProgram(windowed, folder.path.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("glmReadOBJ() failed: can't open data file \"zarnek.obj\".\n"),
+              std::string::npos) << result.err;
+}
+
 TEST(Program, FullscreenAndWindowedPrintTheSame) {
     TempFolder folder;
     linkDataFiles(folder, {});
