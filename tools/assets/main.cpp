@@ -12,6 +12,8 @@ struct AssetMaker {
 };
 
 static const std::vector<AssetMaker> assetMakers = {
+    {"pictures", makePictures},
+    {"flip-book frames", makeFlipBooks},
 };
 
 int main(int argc, char** argv) {
