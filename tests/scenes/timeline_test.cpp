@@ -170,8 +170,25 @@ TEST(Timeline, FirstFrameShowsOnlyTheFilterOverBlack) {
     EXPECT_EQ(pixelsThatDiffer(timeline().firstFrame, timeline().firstFrameReference, 0), 0);
 }
 
+TEST(Timeline, FinaleEndsOnFourSecondsOfBlack) {
+    const int lastFrame = static_cast<int>(timeline().sceneOfFrame.size()) - 1;
+    const std::map<int, sf::Color>& plain = timeline().plainFramesOfScenes6And10;
+    for (int frame = lastFrame - 239; frame <= lastFrame; ++frame) {
+        const auto found = plain.find(frame);
+        ASSERT_NE(found, plain.end()) << "frame " << frame << " is not plain";
+        EXPECT_EQ(found->second, black) << frame;
+    }
+    EXPECT_EQ(plain.count(firstFrameOf(10)), 0u);
+}
+
 TEST(Timeline, WallPanShowsThePictureFromTheScreensLeftEdgeOnItsFirstFrame) {
     EXPECT_EQ(pixelsThatDiffer(timeline().wallPanFirstFrame, timeline().wallPanReference, 0), 0);
+}
+
+TEST(Timeline, RetroFrameSwellsByAQuarterOnTheBeat) {
+    const TimelineRun& run = timeline();
+    EXPECT_EQ(pixelsThatDiffer(run.retroBeatFrame, run.retroBeatReference, 0), 0);
+    EXPECT_GT(pixelsThatDiffer(run.retroBeatFrame, run.retroNaturalSizeReference, 0), 0);
 }
 
 }  // namespace
