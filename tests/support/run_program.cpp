@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <X11/Xlib.h>
 
 RunningProgram startProgram(const std::string& command, const std::string& folder) {
     RunningProgram program{0, folder + "/.stdout", folder + "/.stderr"};
@@ -55,11 +56,22 @@ std::string shellOutput(const std::string& command) {
     return output;
 }
 
+// The title as an exact-match pattern for xdotool's extended regular expressions.
+static std::string exactPattern(const std::string& title) {
+    std::string pattern = "^";
+    for (char c : title) {
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "$";
+}
+
 std::string waitForWindow(const std::string& title, double seconds) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < deadline) {
-        std::string id = shellOutput("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | head -n 1");
+        std::string id = shellOutput("xdotool search --onlyvisible --name '" + exactPattern(title) + "' 2>/dev/null | head -n 1");
         if (!id.empty()) {
             id.erase(id.find_last_not_of("\n") + 1);
             return id;
@@ -67,4 +79,20 @@ std::string waitForWindow(const std::string& title, double seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return "";
+}
+
+bool sendCloseRequest(const std::string& windowId) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<Window>(std::stoul(windowId));
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+    return sent != 0;
 }

@@ -31,3 +31,6 @@ std::string waitForWindow(const std::string& title, double seconds);
 
 // Runs a shell command and returns its standard output.
 std::string shellOutput(const std::string& command);
+
+// Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+bool sendCloseRequest(const std::string& windowId);

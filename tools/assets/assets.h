@@ -5,3 +5,4 @@
 
 bool makePictures(const std::string& folder);
 bool makeFlipBooks(const std::string& folder);
+bool makeModels(const std::string& folder);

@@ -14,6 +14,7 @@ struct AssetMaker {
 static const std::vector<AssetMaker> assetMakers = {
     {"pictures", makePictures},
     {"flip-book frames", makeFlipBooks},
+    {"models", makeModels},
 };
 
 int main(int argc, char** argv) {
