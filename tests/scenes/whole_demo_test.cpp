@@ -17,10 +17,13 @@ constexpr double hangSeconds = 600.0;
 constexpr double serverStartSeconds = 30.0;
 
 // A virtual X server that picks a free display itself and writes its number to standard output,
-// so that servers started side by side cannot race for one number.
+// so that servers started side by side cannot race for one number. It must not reset when its
+// last client leaves: the demo probes the display before it opens its window, and a server
+// resetting in between refuses the window.
 struct PrivateXServer {
-    PrivateXServer() : server(startProgram("Xvfb -displayfd 1 -screen 0 1280x720x24 -nolisten tcp",
-                                           folder.path.string())) {
+    PrivateXServer()
+        : server(startProgram("Xvfb -displayfd 1 -noreset -screen 0 1280x720x24 -nolisten tcp",
+                              folder.path.string())) {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + std::chrono::duration<double>(serverStartSeconds);
         while (Clock::now() < deadline) {
