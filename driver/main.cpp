@@ -16,7 +16,7 @@
 
 int main() {
     std::cout << "starting demo\n";
-    if (!displayAvailable()) {
+    if (!holdDisplayConnection()) {
         std::cout.flush();
         std::fprintf(stderr, "velkor: cannot open the display; set DISPLAY to a running X server\n");
         return 1;

@@ -2,6 +2,7 @@
 // logo turns the other way in front; the scene fades in from black and the logo fades out.
 #include "scenes/scenes.h"
 
+#include "model/model.h"
 #include "scenes/scene_rules.h"
 #include "sprites/sprites.h"
 
@@ -15,9 +16,6 @@ static float shopScale = 1.0f;
 static float modelDepth = -0.55f;  // eye-space units
 static float logoAlpha = 255.0f;
 static float blackAlpha = 255.0f;
-
-// Draws the scene's model, smooth-shaded, in the frame that drawModel sets up.
-static void drawOpeningModel() {}
 
 // The light stays at the eye for the rest of the run; the model-view matrix is the identity here.
 static void moveLightToEye() {
@@ -65,7 +63,7 @@ static void drawModel() {
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
     const float size = 0.1f + 0.0625f * DemoState.beatPulse;
     glScalef(size, size, size);
-    drawOpeningModel();
+    glmDraw(DemoState.zarnekModel, GlmRenderSmooth);
     glPopMatrix();
 }
 
