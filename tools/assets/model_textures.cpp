@@ -91,14 +91,16 @@ static RgbaImage feathers() {
     return image;
 }
 
-// A radial orange-to-yellow gradient whose alpha falls off towards the corners.
+// A radial orange-to-cream gradient whose alpha falls off towards the corners. It is the last
+// texture start-up loads, so it stays bound; the opening scene draws its model without texture
+// coordinates, which samples the corner texels, and cream there keeps that model's light white.
 static RgbaImage beak() {
     RgbaImage image = blankImage(64, 64);
-    const Rgba yellow{255, 220, 60, 255}, orange{235, 110, 20, 128};
+    const Rgba orange{235, 110, 20, 255}, cream{255, 248, 232, 128};
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const double distance = std::hypot(x - 31.5, y - 31.5) / std::hypot(31.5, 31.5);
-            setPixel(image, x, y, mix(yellow, orange, distance));
+            setPixel(image, x, y, mix(orange, cream, distance));
         }
     return image;
 }
