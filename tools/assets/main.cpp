@@ -13,6 +13,8 @@ struct AssetMaker {
 
 static const std::vector<AssetMaker> assetMakers = {
     {"models", makeModels},
+    {"pictures", makePictures},
+    {"flip-book frames", makeFlipBooks},
 };
 
 int main(int argc, char** argv) {
