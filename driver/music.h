@@ -1,11 +1,18 @@
 // The music: started once after loading, polled once per presented frame, released at shutdown.
 #pragma once
 
-// Opens the sound device and starts "tramolune.xm", reporting failures on standard output.
+#include <cstdint>
+
+// Opens the sound device and starts "tramolune.xm", reporting failures on standard output. The
+// demo goes on without music after either failure.
 void startMusic();
 
 // Turns the music's play position into DemoState.beatPulse; called after each presented frame.
 void updateBeatPulse();
+
+// The same update for a given play position (row in the high 16 bits, all bits set for none):
+// rows that are multiples of 4 set the pulse to 1, then it falls by 3 per second of frameDelta.
+void updateBeatPulseAt(std::uint32_t position);
 
 // Stops playback and releases the sound device.
 void releaseMusic();

@@ -6,3 +6,4 @@
 bool makePictures(const std::string& folder);
 bool makeFlipBooks(const std::string& folder);
 bool makeModels(const std::string& folder);
+bool makeModule(const std::string& folder);

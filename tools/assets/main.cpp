@@ -15,6 +15,7 @@ static const std::vector<AssetMaker> assetMakers = {
     {"models", makeModels},
     {"pictures", makePictures},
     {"flip-book frames", makeFlipBooks},
+    {"module", makeModule},
 };
 
 int main(int argc, char** argv) {

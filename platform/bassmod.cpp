@@ -1,0 +1,67 @@
+// The module player's calls: which part answers each, and the file reading behind loading.
+#include "platform/bassmod.h"
+#include "platform/bassmod_parts.h"
+
+#include <fstream>
+
+static bool outputOpen = false;  // a device, or the offline clock, takes the module's frames
+
+// Reads `length` bytes (0: all) from `offset` on; false when the file or that range is not there.
+static bool readFileRange(const char* file, unsigned offset, unsigned length,
+                          std::vector<char>& bytes) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<std::uint64_t>(offset) + length > static_cast<std::uint64_t>(size))
+        return false;
+    const std::streamoff count = length > 0 ? length : size - offset;
+    bytes.resize(static_cast<std::size_t>(count));
+    in.seekg(offset);
+    return static_cast<bool>(in.read(bytes.data(), count));
+}
+
+bool BASSMOD_Init(int, unsigned freq, unsigned) {
+    if (outputOpen || freq != bassmodRate)
+        return false;
+    outputOpen = offlineModeOn() || openSoundOutput();
+    return outputOpen;
+}
+
+bool BASSMOD_MusicFree() {
+    freeModule();
+    return true;
+}
+
+bool BASSMOD_MusicLoad(bool mem, const char* file, unsigned offset, unsigned length, unsigned) {
+    std::vector<char> bytes;
+    if (!file)
+        return false;
+    if (mem)
+        bytes.assign(file, file + length);
+    else if (!readFileRange(file, offset, length, bytes))
+        return false;
+    return loadModuleBytes(std::move(bytes));
+}
+
+bool BASSMOD_MusicPlay() {
+    if (!outputOpen || !moduleLoaded())
+        return false;
+    restartModule();
+    return true;
+}
+
+BassmodPosition BASSMOD_MusicGetPosition() {
+    if (!outputOpen)
+        return bassmodNoPosition;
+    const std::uint64_t heard = offlineModeOn() ? renderedModuleFrames() : heardFramesOnDevice();
+    return modulePositionAfter(heard);
+}
+
+bool BASSMOD_Free() {
+    closeSoundOutput();
+    freeModule();
+    leaveOfflineMode();
+    outputOpen = false;
+    return true;
+}

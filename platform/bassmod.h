@@ -1,0 +1,56 @@
+// Stand-in for the module-player library the demo was written for: the calls the demo makes, with
+// their arguments and results, plus an offline mode that plays to the caller's clock.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Every position and failure value is a 32-bit word: the row playing in the high 16 bits, the
+// order (song position) in the low 16 bits; all bits set when nothing plays.
+using BassmodPosition = std::uint32_t;
+constexpr BassmodPosition bassmodNoPosition = 0xFFFFFFFFu;
+
+// The output rate, in frames per second, at which every module is rendered.
+constexpr unsigned bassmodRate = 44100;
+
+// Opens the sound output: `device` -1 is the default device, `freq` the output rate (only 44100 is
+// offered), `flags` are accepted and do not change anything. Returns true when the device is open;
+// false, printing nothing, when no sound server is reachable or the device is already open. In
+// offline mode no device is opened and this succeeds.
+bool BASSMOD_Init(int device, unsigned freq, unsigned flags);
+
+// Stops and frees the loaded module, if any. The device stays open. Always returns true.
+bool BASSMOD_MusicFree();
+
+// Loads a module, replacing the one loaded before. With `mem` false, `file` names a file whose
+// bytes from `offset` on are read, `length` of them (0: to the end); with `mem` true, `file`
+// points to `length` bytes in memory, which are copied. `flags` are accepted and change nothing.
+// Returns false, printing nothing, for a missing, unreadable, truncated or unknown file; it works
+// without an open device, so a module can be loaded even when nothing can play it.
+bool BASSMOD_MusicLoad(bool mem, const char* file, unsigned offset, unsigned length, unsigned flags);
+
+// Starts the loaded module from its beginning. It then plays on its own, once through, without
+// looping. Returns false when no module is loaded or no device (nor offline mode) is open.
+bool BASSMOD_MusicPlay();
+
+// The position of the music the listener hears now: the row in the high 16 bits, the order in the
+// low 16 bits. All bits set (bassmodNoPosition) when nothing plays: no device, no module, not
+// started, or after the module's end.
+BassmodPosition BASSMOD_MusicGetPosition();
+
+// Stops playback at once, frees the module, closes the device and leaves offline mode. Always
+// returns true; safe to call when nothing was initialised.
+bool BASSMOD_Free();
+
+// Offline mode, for tools and tests that drive the demo at a fixed frame step. After this call
+// BASSMOD_Init opens no device, and the music advances only when the caller says how much time has
+// passed; BASSMOD_MusicGetPosition then reports the row at that time, derived from the number of
+// rendered frames exactly as real-time playback derives it. Offline mode lasts until BASSMOD_Free.
+void musicOfflineStart();
+
+// Moves the offline clock, which starts at 0 with musicOfflineStart, on to `seconds` (rounded to
+// whole frames), rendering the music played in that time; the new frames are appended to `pcm` as
+// interleaved stereo 16-bit samples at bassmodRate when `pcm` is not null. Time when no module
+// plays is silence. A time that does not move forward renders nothing. Does nothing outside
+// offline mode.
+void musicOfflineAdvanceTo(double seconds, std::vector<std::int16_t>* pcm);

@@ -1,0 +1,99 @@
+// Starting the music: what it prints with and without a device and a readable module, and that
+// the demo then runs silently with the pulse at rest.
+#include "driver/demo_state.h"
+#include "driver/music.h"
+#include "platform/bassmod.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+const std::string moduleBytes = readFile(VELKOR_DATA_DIR "/tramolune.xm");
+
+// Runs the test in a folder of its own, where the demo looks for "tramolune.xm".
+class MusicStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(moduleBytes.size(), 1000u);
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path);
+    }
+    void TearDown() override {
+        releaseMusic();
+        unsetenv("PULSE_SERVER");
+        std::filesystem::current_path(previousFolder);
+    }
+
+    // Starts the music and returns what it printed on standard output.
+    std::string startAndCapture() {
+        std::ostringstream out;
+        std::streambuf* console = std::cout.rdbuf(out.rdbuf());
+        startMusic();
+        std::cout.rdbuf(console);
+        return out.str();
+    }
+
+    TempFolder folder;
+    std::filesystem::path previousFolder;
+};
+
+// Each case starts with a sound device (the offline clock stands in for one) or without any (the
+// sound server's address points nowhere), and with one kind of "tramolune.xm".
+TEST_F(MusicStart, PrintsOneLineForEachFailureAndPlaysOnlyAReadableModule) {
+    std::string randomBytes(4096, '\0');
+    for (std::size_t i = 0; i < randomBytes.size(); ++i)
+        randomBytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    struct Case { const char* what; bool device; const std::string* file; std::string output; };
+    const std::string empty, truncated = moduleBytes.substr(0, moduleBytes.size() / 2),
+                             headerOnly = moduleBytes.substr(0, 400);
+    const Case cases[] = {
+        {"device and module", true, &moduleBytes, ""},
+        {"no device", false, &moduleBytes, "Bassmod: Can't initialize device\n"},
+        {"no device, no module", false, nullptr,
+         "Bassmod: Can't initialize device\nCan't play the file\n"},
+        {"missing module", true, nullptr, "Can't play the file\n"},
+        {"empty module", true, &empty, "Can't play the file\n"},
+        {"module cut in half", true, &truncated, "Can't play the file\n"},
+        {"module cut after its header", true, &headerOnly, "Can't play the file\n"},
+        {"random bytes", true, &randomBytes, "Can't play the file\n"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(folder.file("tramolune.xm"));
+        if (c.file)
+            folder.write("tramolune.xm", *c.file);
+        if (c.device)
+            musicOfflineStart();
+        else
+            setenv("PULSE_SERVER", "unix:/nonexistent/velkor-no-sound", 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(startAndCapture(), c.output) << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+
+        const bool plays = c.output.empty();
+        DemoState.beatPulse = 0.0f;
+        DemoState.frameDelta = 1.0f / 60.0f;
+        musicOfflineAdvanceTo(0.05, nullptr);
+        updateBeatPulse();
+        EXPECT_EQ(BASSMOD_MusicGetPosition() != bassmodNoPosition, plays) << c.what;
+        EXPECT_EQ(DemoState.beatPulse > 0.0f, plays) << c.what;
+        releaseMusic();
+        unsetenv("PULSE_SERVER");
+    }
+}
+
+TEST_F(MusicStart, LoadsPartOfAFileOrMemoryAndRefusesARangePastTheEnd) {
+    folder.write("padded.bin", "junk" + moduleBytes + "tail");
+    const auto size = static_cast<unsigned>(moduleBytes.size());
+    EXPECT_TRUE(BASSMOD_MusicLoad(false, "padded.bin", 4, size, 0));
+    EXPECT_FALSE(BASSMOD_MusicLoad(false, "padded.bin", 4, size + 9, 0));
+    EXPECT_TRUE(BASSMOD_MusicLoad(true, moduleBytes.data(), 0, size, 0));
+    EXPECT_FALSE(BASSMOD_MusicLoad(true, moduleBytes.data(), 0, size - 1, 0));
+}
+
+}  // namespace
