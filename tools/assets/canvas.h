@@ -46,9 +46,6 @@ inline Rgba withAlpha(Rgba c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 // Lays `colour` over the pixel with `coverage` (0 to 1) of its alpha, source over destination.
 void blendPixel(Rgba& pixel, Rgba colour, float coverage);
 
-// Lays `top` over `bottom` with top's top-left corner at (left, top) in bottom's pixels.
-void drawCanvas(Canvas& bottom, const Canvas& top, int left, int topRow);
-
 // Coverage of a pixel by a shape, from the signed distance of the pixel centre to its edge.
 inline float edgeCoverage(float signedDistance) { return clamp01(0.5f - signedDistance); }
 
@@ -78,59 +75,46 @@ void paintEvery(Canvas& canvas, Paint paint) {
 
 // Paints a shape given by its signed distance function (negative inside), anti-aliased.
 template <class Distance, class Paint>
-void fillShape(Canvas& canvas, float left, float top, float right, float bottom,
-               Distance distance, Paint paint) {
-    paintRegion(canvas, left, top, right, bottom,
-                [&](float x, float y) { return edgeCoverage(distance(x, y)); }, paint);
+void fillShape(Canvas& canvas, float left, float top, float right, float bottom, Distance distance,
+               Paint paint) {
+    paintRegion(
+        canvas, left, top, right, bottom,
+        [&](float x, float y) { return edgeCoverage(distance(x, y)); }, paint);
+}
+
+// Paints a shape over a band `outline` pixels wide around it in `outlineColour`.
+template <class Distance, class Paint>
+void fillOutlined(Canvas& canvas, float left, float top, float right, float bottom,
+                  Distance distance, float outline, Rgba outlineColour, Paint paint) {
+    fillShape(
+        canvas, left - outline, top - outline, right + outline, bottom + outline,
+        [&](float x, float y) { return distance(x, y) - outline; },
+        [&](float, float) { return outlineColour; });
+    fillShape(canvas, left, top, right, bottom, distance, paint);
+}
+
+// A paint of one colour everywhere.
+inline auto solidPaint(Rgba colour) {
+    return [colour](float, float) { return colour; };
 }
 
 // Paints a shape given by an inside test, with n x n samples per pixel for its coverage.
 template <class Inside, class Paint>
 void fillSampled(Canvas& canvas, float left, float top, float right, float bottom, int n,
                  Inside inside, Paint paint) {
-    paintRegion(canvas, left, top, right, bottom,
-                [&](float x, float y) {
-                    int hits = 0;
-                    for (int j = 0; j < n; ++j)
-                        for (int i = 0; i < n; ++i)
-                            hits += inside(x - 0.5f + (i + 0.5f) / n, y - 0.5f + (j + 0.5f) / n);
-                    return static_cast<float>(hits) / (n * n);
-                },
-                paint);
+    paintRegion(
+        canvas, left, top, right, bottom,
+        [&](float x, float y) {
+            int hits = 0;
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i)
+                    hits += inside(x - 0.5f + (i + 0.5f) / n, y - 0.5f + (j + 0.5f) / n);
+            return static_cast<float>(hits) / (n * n);
+        },
+        paint);
 }
 
 // Signed distances of simple shapes from the point p.
 float circleDistance(Vec2 p, Vec2 centre, float radius);
 float capsuleDistance(Vec2 p, Vec2 a, Vec2 b, float radius);
 float roundedBoxDistance(Vec2 p, Vec2 centre, Vec2 halfSize, float cornerRadius);
-float ellipseDistance(Vec2 p, Vec2 centre, Vec2 radii);  // approximate, good near the edge
-
-// A field of distances to a set of strokes, merged on the pixel grid: text and outlined shapes
-// are stamped into it, then painted as fill, outline, shadow or glow. Distances are exact only
-// within `reach` pixels of a stroke; farther pixels hold `reach`.
-struct DistanceField {
-    int width = 0;
-    int height = 0;
-    float reach = 0;
-    std::vector<float> distance;
-};
-
-DistanceField makeDistanceField(int width, int height, float reach);
-// Merges a stroke from a to b of the given radius (round ends) into the field.
-void stampCapsule(DistanceField& field, Vec2 a, Vec2 b, float radius);
-// Distance at a point, by the nearest pixel; `reach` outside the field.
-float fieldDistance(const DistanceField& field, float x, float y);
-
-// Paints the strokes grown by `grow` pixels, shifted by (dx, dy), with paint(x, y).
-template <class Paint>
-void fillField(Canvas& canvas, const DistanceField& field, float grow, float dx, float dy,
-               Paint paint) {
-    paintRegion(canvas, 0, 0, canvas.width, canvas.height,
-                [&](float x, float y) {
-                    return edgeCoverage(fieldDistance(field, x - dx, y - dy) - grow);
-                },
-                paint);
-}
-
-// A soft halo around the strokes, fading to nothing at `radius` pixels from them.
-void glowField(Canvas& canvas, const DistanceField& field, float radius, Rgba colour);

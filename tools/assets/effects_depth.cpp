@@ -42,7 +42,7 @@ Rgba landColour(float height, float slope) {
 
 Rgba landscapeSky(float y, float horizon, float x, float width) {
     Rgba sky = mix(palette::night, palette::magenta, clamp01(y / horizon));
-    const float sun = length({x - width * 0.5f, (y - horizon) * 1.0f}) - 46;
+    const float sun = length({x - width * 0.5f, y - horizon}) - 46;
     return mix(sky, palette::gold, edgeCoverage(sun) * (y < horizon ? 1.0f : 0.0f));
 }
 
@@ -60,14 +60,15 @@ void castColumn(Canvas& frame, const HeightMap& map, int x, Vec2 camera, float h
         const int row = std::max(0, static_cast<int>(top));
         if (row >= lowest) continue;
         const float slope = height - map.sample(u + 1, v + 1);
-        const Rgba colour = mix(landColour(height, slope), palette::magenta, clamp01(z / 200) * 0.9f);
+        const Rgba colour =
+            mix(landColour(height, slope), palette::magenta, clamp01(z / 200) * 0.9f);
         for (int y = row; y < lowest; ++y) frame.at(x, y) = colour;
         lowest = row;
     }
 }
 
 struct Star {
-    float x, y, z;  // x and y in -1..1, z in 0..1
+    float x, y, z;  // x in -1.6..1.6 and y in -1.2..1.2 across, z in 0..1 deep
     Rgba colour;
 };
 
@@ -97,7 +98,7 @@ void drawTunnel(Canvas& frame, float phase) {
         const float around = std::atan2(y - centre.y, x - centre.x) / (2 * pi) + t * 0.05f;
         const float checker = std::sin(depth * 2 * pi) * std::sin(around * 16 * pi);
         const float softness = clamp01(200 / (d * d));  // patterns shrink towards the centre
-        const float square = smoothStep(-0.15f - softness, 0.15f + softness, checker);
+        const float square = smoothStep(-0.04f - softness, 0.04f + softness, checker);
         const Rgba wall = mix(mix(palette::purple, palette::magenta, fract(depth * 0.5f)),
                               cycleRamp(0.1f + depth * 0.08f), square);
         return mix(palette::black, wall, smoothStep(8, h * 0.6f, d));
@@ -107,8 +108,8 @@ void drawTunnel(Canvas& frame, float phase) {
 void drawStarfield(Canvas& frame, float phase) {
     const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
     paintEvery(frame, [&](float x, float y) {
-        const float cloud = 0.65f * valueNoise(x / 90, y / 90, 64, 5) +
-                            0.35f * valueNoise(x / 37, y / 37, 64, 6);
+        const float cloud =
+            0.65f * valueNoise(x / 90, y / 90, 64, 5) + 0.35f * valueNoise(x / 37, y / 37, 64, 6);
         return mix(palette::black, palette::night, smoothStep(0.35f, 0.8f, cloud) * 1.4f);
     });
     const float focal = 0.45f * w;
@@ -120,10 +121,13 @@ void drawStarfield(Canvas& frame, float phase) {
                         h / 2 + star.y / trailZ * focal * 0.25f};
         const float radius = 0.5f + 1.8f * (1 - z);
         const float bright = clamp01(1.3f - z);
-        fillShape(frame, std::min(head.x, tail.x) - 4, std::min(head.y, tail.y) - 4,
-                  std::max(head.x, tail.x) + 4, std::max(head.y, tail.y) + 4,
-                  [&](float px, float py) { return capsuleDistance({px, py}, tail, head, radius); },
-                  [&](float, float) { return withAlpha(star.colour, bright); });
+        fillShape(
+            frame, std::min(head.x, tail.x) - 4, std::min(head.y, tail.y) - 4,
+            std::max(head.x, tail.x) + 4, std::max(head.y, tail.y) + 4,
+            [&](float px, float py) {
+                return capsuleDistance({px, py}, tail, head, radius);
+            },
+            [&](float, float) { return withAlpha(star.colour, bright); });
     }
 }
 
@@ -170,13 +174,16 @@ void drawTwister(Canvas& frame, float phase) {
         const float centre = frame.width / 2 + 30 * std::sin(y / 70 + t);
         for (int face = 0; face < 4; ++face) {
             const float a = angle + face * pi / 2;
-            const float left = centre + radius * std::sin(a), right = centre + radius * std::sin(a + pi / 2);
+            const float left = centre + radius * std::sin(a),
+                        right = centre + radius * std::sin(a + pi / 2);
             if (right <= left) continue;
             const float light = (right - left) / (radius * 1.4143f);
             const bool band = fract(y / 40 + face * 0.25f) < 0.15f;
             const Rgba colour = scaled(band ? palette::white : faces[face], 0.35f + 0.65f * light);
-            for (int x = std::max(0, static_cast<int>(left)); x < std::min(frame.width, static_cast<int>(right) + 1); ++x) {
-                const float cover = clamp01(std::min(x + 1.0f, right) - std::max(static_cast<float>(x), left));
+            for (int x = std::max(0, static_cast<int>(left));
+                 x < std::min(frame.width, static_cast<int>(right) + 1); ++x) {
+                const float cover =
+                    clamp01(std::min(x + 1.0f, right) - std::max(static_cast<float>(x), left));
                 blendPixel(frame.at(x, row), colour, cover);
             }
         }

@@ -51,7 +51,8 @@ Rgba copperCell(float cx, float cy, float t) {
         const float offset = std::fabs(cy - centre) / 7;
         if (offset >= 1) continue;
         const Rgba tone = cycleRamp(0.12f + bar / 7.0f);
-        colour = mix(scaled(tone, 1 - offset * 0.7f), palette::white, (1 - offset) * (1 - offset) * 0.5f);
+        colour = mix(scaled(tone, 1 - offset * 0.7f), palette::white,
+                     (1 - offset) * (1 - offset) * 0.5f);
     }
     return colour;
 }

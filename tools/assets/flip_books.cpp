@@ -17,16 +17,11 @@ struct FlipBook {
 };
 
 const FlipBook flipBooks[] = {
-    {"hora", 30, 480, 360, drawTunnel},
-    {"retro", 10, 400, 300, drawCopperBars},
-    {"weed1", 14, 480, 360, drawRotozoom},
-    {"weed2", 8, 512, 384, drawPlasma},
-    {"weed3", 6, 400, 300, drawFire},
-    {"grunt", 23, 480, 360, drawMetaballs},
-    {"ankan2", 19, 320, 400, drawTwister},
-    {"topatisen", 21, 512, 320, drawLandscape},
-    {"morva", 23, 480, 360, drawMoire},
-    {"pvn", 19, 512, 384, drawStarfield},
+    {"hora", 30, 480, 360, drawTunnel},    {"retro", 10, 400, 300, drawCopperBars},
+    {"weed1", 14, 480, 360, drawRotozoom}, {"weed2", 8, 512, 384, drawPlasma},
+    {"weed3", 6, 400, 300, drawFire},      {"grunt", 23, 480, 360, drawMetaballs},
+    {"ankan2", 19, 320, 400, drawTwister}, {"topatisen", 21, 512, 320, drawLandscape},
+    {"morva", 23, 480, 360, drawMoire},    {"pvn", 19, 512, 384, drawStarfield},
 };
 
 struct FrameJob {

@@ -70,9 +70,7 @@ const Glyph* findGlyph(char c) {
     return nullptr;
 }
 
-bool isGridPoint(const char* p) {
-    return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9';
-}
+bool isGridPoint(const char* p) { return p[0] >= '0' && p[0] <= '9' && p[1] >= '0' && p[1] <= '9'; }
 
 // Leftmost and rightmost grid column that the glyph's points use.
 void glyphColumns(const Glyph& glyph, int& left, int& right) {

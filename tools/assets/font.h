@@ -1,7 +1,7 @@
 // The demo's own stroke font: chamfered capitals, digits and a little punctuation, any size.
 #pragma once
 
-#include "tools/assets/canvas.h"
+#include "tools/assets/distance_field.h"
 
 #include <string>
 
@@ -16,8 +16,7 @@ struct TextStyle {
 float textWidth(const std::string& text, const TextStyle& style);
 
 // Stamps `text` into the field with the top left of its first glyph's box at `topLeft`.
-void stampText(DistanceField& field, const std::string& text, Vec2 topLeft,
-               const TextStyle& style);
+void stampText(DistanceField& field, const std::string& text, Vec2 topLeft, const TextStyle& style);
 
 // Stamps `text` centred horizontally on `centreX`, its box top at `top`.
 void stampCentredText(DistanceField& field, const std::string& text, float centreX, float top,

@@ -41,12 +41,15 @@ Rgba leafColour(const LeafFrame& frame, const LeafLook& look, float x, float y) 
     const Vec2 p = frame.toLeaf(x, y);
     const float rho = length(p), theta = std::atan2(p.y, p.x);
     const float edge = std::max(0.01f, leafRadius(theta));
-    Rgba colour = mix(look.heart, look.tip, clamp01(rho / edge) * 0.85f + 0.15f);
+    // Shading follows the leaflets without their serration, which would streak the colour.
+    const float leaflet = std::max(0.01f, (1 + 0.9f * std::cos(8 * theta)) * (1 + std::sin(theta)));
+    Rgba colour = mix(look.heart, look.tip, clamp01(rho / leaflet) * 0.85f + 0.15f);
     // Each leaflet's centre line is the ray at a multiple of pi / 4.
     const float ray = std::round(theta / (pi / 4)) * (pi / 4);
     const float veinPixels = std::fabs(std::sin(theta - ray)) * rho * frame.unit;
     const float veinWidth = 0.9f + 0.012f * frame.unit * (1 - rho / 4.2f);
-    if (rho > 0.15f && rho < edge * 0.92f) colour = mix(colour, look.vein, 0.8f * edgeCoverage(veinPixels - veinWidth));
+    if (rho > 0.15f && rho < edge * 0.92f)
+        colour = mix(colour, look.vein, 0.8f * edgeCoverage(veinPixels - veinWidth));
     const float rimPixels = (edge - rho) * frame.unit;
     return mix(colour, look.rim, 0.85f * edgeCoverage(rimPixels - 0.05f * frame.unit));
 }
@@ -57,10 +60,11 @@ void drawLeaf(Canvas& canvas, Vec2 base, float unit, float angle, const LeafLook
               float opacity) {
     const LeafFrame frame{base, unit, std::cos(angle), std::sin(angle)};
     const float reach = 4.4f * unit;
-    fillSampled(canvas, base.x - reach, base.y - reach, base.x + reach, base.y + reach, 3,
-                [&](float x, float y) { return insideLeaf(frame, x, y); },
-                [&](float x, float y) {
-                    Rgba colour = leafColour(frame, look, x, y);
-                    return withAlpha(colour, colour.a * opacity);
-                });
+    fillSampled(
+        canvas, base.x - reach, base.y - reach, base.x + reach, base.y + reach, 3,
+        [&](float x, float y) { return insideLeaf(frame, x, y); },
+        [&](float x, float y) {
+            Rgba colour = leafColour(frame, look, x, y);
+            return withAlpha(colour, colour.a * opacity);
+        });
 }

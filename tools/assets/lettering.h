@@ -1,7 +1,7 @@
 // Demo-style lettering: text strokes painted with glow, drop shadow, outline and a chrome fill.
 #pragma once
 
-#include "tools/assets/canvas.h"
+#include "tools/assets/distance_field.h"
 
 struct Lettering {
     Rgba glow;           // halo colour; alpha 0 for none
@@ -15,10 +15,11 @@ struct Lettering {
     Rgba bottom;         // fill just below the middle, brightening to `top` again at the bottom
 };
 
+// Chrome lettering: `light` at the top of the line turning to `fill` above the middle, `deep`
+// below it; a dark outline and drop shadow, and a halo of `glow`.
+Lettering chromeLettering(Rgba light, Rgba fill, Rgba deep, Rgba glow);
+
 // Paints the strokes of `field` that lie in the rows from `lineTop` to lineTop + lineHeight (the
 // box of one line of text, strokes reaching a little beyond it) with the lettering's layers.
 void paintLettering(Canvas& canvas, const DistanceField& field, const Lettering& look,
                     float lineTop, float lineHeight);
-
-// The chrome fill of a lettering at height t (0 at the top of the line, 1 at the bottom).
-Rgba chromeFill(const Lettering& look, float t);

@@ -32,8 +32,10 @@ float valueNoise(float x, float y, int period, uint32_t seed) {
         return i < 0 ? i + period : i;
     };
     const int x0 = wrap(fx), x1 = wrap(fx + 1), y0 = wrap(fy), y1 = wrap(fy + 1);
-    const float top = latticeValue(x0, y0, seed) + (latticeValue(x1, y0, seed) - latticeValue(x0, y0, seed)) * sx;
-    const float bottom = latticeValue(x0, y1, seed) + (latticeValue(x1, y1, seed) - latticeValue(x0, y1, seed)) * sx;
+    const float top =
+        latticeValue(x0, y0, seed) + (latticeValue(x1, y0, seed) - latticeValue(x0, y0, seed)) * sx;
+    const float bottom =
+        latticeValue(x0, y1, seed) + (latticeValue(x1, y1, seed) - latticeValue(x0, y1, seed)) * sx;
     return top + (bottom - top) * sy;
 }
 

@@ -8,14 +8,14 @@ Rgba ramp(const Rgba* stops, int count, float t) {
 }
 
 Rgba cycleRamp(float t) {
-    static const Rgba stops[] = {palette::forest, palette::leaf,   palette::lime,
+    static const Rgba stops[] = {palette::forest, palette::leaf,    palette::lime,
                                  palette::gold,   palette::magenta, palette::purple,
                                  palette::night,  palette::forest};
     return ramp(stops, 8, fract(t));
 }
 
 Rgba heatRamp(float t) {
-    static const Rgba stops[] = {palette::black, palette::night, palette::purple,
-                                 palette::magenta, palette::gold, Rgba{1, 1, 0.75f, 1}};
+    static const Rgba stops[] = {palette::black,   palette::night, palette::purple,
+                                 palette::magenta, palette::gold,  Rgba{1, 1, 0.75f, 1}};
     return ramp(stops, 6, t);
 }

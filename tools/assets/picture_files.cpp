@@ -2,8 +2,8 @@
 // neither needs a display, and both give the same bytes for the same pixels.
 #include "tools/assets/picture_files.h"
 
-#include <SFML/Graphics/Image.hpp>
 #include <turbojpeg.h>
+#include <SFML/Graphics/Image.hpp>
 
 #include <cstdio>
 
@@ -44,10 +44,10 @@ static bool writeJpeg(const Canvas& canvas, const std::string& path) {
     tjhandle compressor = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long size = 0;
-    const int result = compressor ? tjCompress2(compressor, rgb.data(), canvas.width, 0,
-                                                canvas.height, TJPF_RGB, &jpeg, &size, TJSAMP_420,
-                                                90, TJFLAG_ACCURATEDCT)
-                                  : -1;
+    const int result = compressor
+                           ? tjCompress2(compressor, rgb.data(), canvas.width, 0, canvas.height,
+                                         TJPF_RGB, &jpeg, &size, TJSAMP_420, 90, TJFLAG_ACCURATEDCT)
+                           : -1;
     if (result != 0)
         std::fprintf(stderr, "velkor-assets: cannot encode %s: %s\n", path.c_str(),
                      tjGetErrorStr2(compressor));

@@ -5,6 +5,7 @@
 
 #include <string>
 
-// Writes the canvas to folder/name: JPEG (opaque) when the name ends in ".jpg", else PNG with alpha;
-// pixels rounded to 8 bits. Returns false, after saying why on standard error, when it cannot.
+// Writes the canvas to folder/name: JPEG (opaque) when the name ends in ".jpg", else PNG with
+// alpha; pixels rounded to 8 bits. Returns false, after saying why on standard error, when it
+// cannot.
 bool writePicture(const Canvas& canvas, const std::string& folder, const std::string& name);

@@ -1,8 +1,8 @@
 // makePictures: writes the sixteen single pictures of the demo.
+#include "tools/assets/pictures.h"
 #include "tools/assets/assets.h"
 #include "tools/assets/parallel.h"
 #include "tools/assets/picture_files.h"
-#include "tools/assets/pictures.h"
 
 #include <iterator>
 

@@ -17,7 +17,8 @@ Rgba brickColour(float x, float y) {
     const float shiftedX = x + (row % 2) * 64;
     const int column = static_cast<int>(shiftedX / 128);
     const float inX = shiftedX - column * 128, inY = y - row * 48;
-    const float grit = 0.6f * valueNoise(x / 9, y / 9, 1024, 7) + 0.4f * valueNoise(x / 3, y / 3, 2048, 8);
+    const float grit =
+        0.6f * valueNoise(x / 9, y / 9, 1024, 7) + 0.4f * valueNoise(x / 3, y / 3, 2048, 8);
     const float mortarDistance = std::min(std::min(inX, 128 - inX), std::min(inY, 48 - inY));
     Random random{static_cast<uint64_t>(row * 977 + column)};
     const float tone = nextBetween(random, 0.8f, 1.15f);
@@ -33,9 +34,26 @@ struct GraffitiPiece {
     Lettering look;
 };
 
+// Spray paint: no glow, a deep shadow, a thick outline.
+Lettering sprayed(Rgba fill, float shadowOffset, float outlineWidth) {
+    Lettering look{};
+    look.glow = palette::clear;
+    look.glowRadius = 1;
+    look.shadow = withAlpha(palette::black, 0.8f);
+    look.shadowOffset = shadowOffset;
+    look.outline = ink;
+    look.outlineWidth = outlineWidth;
+    look.light = scaled(fill, 1.25f);
+    look.top = fill;
+    look.bottom = scaled(fill, 0.7f);
+    return look;
+}
+
 Lettering graffiti(Rgba light, Rgba top, Rgba bottom) {
-    return {withAlpha(Rgba{1, 1, 1, 1}, 0.0f), 1, withAlpha(palette::black, 0.85f), 14, ink, 9,
-            light, top, bottom};
+    Lettering look = sprayed(top, 14, 9);
+    look.light = light;
+    look.bottom = bottom;
+    return look;
 }
 
 void sprayPiece(Canvas& wall, const GraffitiPiece& piece) {
@@ -60,9 +78,7 @@ void sprayTag(Canvas& wall, const char* text, Vec2 topLeft, float height, Rgba c
     DistanceField field = makeDistanceField(wall.width, wall.height, 8);
     const TextStyle style{height, 0.08f, 0.3f};
     stampText(field, text, topLeft, style);
-    Lettering look{palette::clear, 1, withAlpha(palette::black, 0.7f), 3, ink, 3,
-                   scaled(colour, 1.2f), colour, scaled(colour, 0.7f)};
-    paintLettering(wall, field, look, topLeft.y, height);
+    paintLettering(wall, field, sprayed(colour, 3, 3), topLeft.y, height);
 }
 
 Rgba sunburst(float x, float y) {
@@ -78,18 +94,15 @@ void drawShopBanner(Canvas& canvas) {
     auto banner = [](float x, float y) {
         return roundedBoxDistance({x, y}, {360, 540}, {250, 56}, 20);
     };
-    fillShape(canvas, 0, 460, 720, 620, [&](float x, float y) { return banner(x, y) - 5; },
-              [](float, float) { return palette::gold; });
-    fillShape(canvas, 0, 460, 720, 620, banner, [](float, float y) {
+    fillOutlined(canvas, 105, 480, 615, 600, banner, 5, palette::gold, [](float, float y) {
         return mix(palette::night, palette::black, (y - 484) / 112);
     });
     DistanceField field = makeDistanceField(720, 720, 16);
     const TextStyle style{72, 0.11f, 0.14f};
     stampCentredText(field, "SHOPPEN", 360, 504, style);
-    paintLettering(canvas, field,
-                   Lettering{withAlpha(palette::leaf, 0.5f), 14, palette::clear, 0, ink, 3,
-                             Rgba{0.95f, 1, 0.85f, 1}, palette::lime, palette::forest},
-                   504, style.height);
+    const Lettering look = chromeLettering(Rgba{0.95f, 1, 0.85f, 1}, palette::lime,
+                                           palette::forest, withAlpha(palette::leaf, 0.5f));
+    paintLettering(canvas, field, look, 504, style.height);
 }
 
 }  // namespace
@@ -97,10 +110,10 @@ void drawShopBanner(Canvas& canvas) {
 Canvas drawWeedBackground() {
     Canvas canvas = makeCanvas(1280, 720, palette::black);
     paintEvery(canvas, [](float x, float y) {
-                    const Rgba sky = mix(palette::night, palette::forest, y / 720);
-                    const float glow = 1 - clamp01(length({(x - 640) / 1.6f, y - 360}) / 520);
-                    return mix(sky, palette::purple, 0.6f * glow * glow);
-                });
+        const Rgba sky = mix(palette::night, palette::forest, y / 720);
+        const float glow = 1 - clamp01(length({(x - 640) / 1.6f, y - 360}) / 520);
+        return mix(sky, palette::purple, 0.6f * glow * glow);
+    });
     Random random{2024};
     LeafLook faint = greenLeafLook();
     faint.rim = palette::black;
@@ -135,19 +148,17 @@ Canvas drawWallPicture() {
 
 Canvas drawShopPicture() {
     Canvas canvas = makeCanvas(720, 720, palette::clear);
-    fillShape(canvas, 0, 0, 720, 720,
-              [](float x, float y) { return circleDistance({x, y}, {360, 360}, 356); },
-              [](float x, float y) {
-                  const float r = length({x - 360, y - 360});
-                  if (r > 334) return palette::lime;
-                  if (r > 318 && r < 326) return palette::gold;
-                  return sunburst(x, y);
-              });
-    fillShape(canvas, 0, 0, 720, 720,
-              [](float x, float y) { return circleDistance({x, y}, {360, 290}, 168); },
-              [](float x, float y) {
-                  return mix(palette::night, palette::black, clamp01(length({x - 360, y - 290}) / 170));
-              });
+    auto sign = [](float x, float y) { return circleDistance({x, y}, {360, 360}, 356); };
+    fillShape(canvas, 0, 0, 720, 720, sign, [](float x, float y) {
+        const float r = length({x - 360, y - 360});
+        if (r > 334) return palette::lime;
+        if (r > 318 && r < 326) return palette::gold;
+        return sunburst(x, y);
+    });
+    auto window = [](float x, float y) { return circleDistance({x, y}, {360, 290}, 168); };
+    fillShape(canvas, 0, 0, 720, 720, window, [](float x, float y) {
+        return mix(palette::night, palette::black, clamp01(length({x - 360, y - 290}) / 170));
+    });
     drawLeaf(canvas, {360, 381}, 52, 0, greenLeafLook(), 1);
     drawShopBanner(canvas);
     return canvas;
@@ -157,15 +168,13 @@ Canvas drawBlackScreen() { return makeCanvas(1280, 720, Rgba{0, 0, 0, 1}); }
 
 Canvas drawFilterPicture() {
     Canvas canvas = makeCanvas(1280, 720, palette::clear);
-    paintEvery(canvas, [](float, float) { return withAlpha(palette::magenta, 0.05f); });
-    paintRegion(canvas, 0, 0, 1280, 720,
-                [](float, float y) { return static_cast<int>(y) % 3 == 2 ? 1.0f : 0.0f; },
-                [](float, float) { return withAlpha(palette::black, 0.16f); });
-    paintRegion(canvas, 0, 0, 1280, 720,
-                [](float x, float y) {
-                    const float r = length({(x - 640) / 640, (y - 360) / 360});
-                    return smoothStep(0.55f, 1.45f, r);
-                },
-                [](float, float) { return withAlpha(palette::black, 0.9f); });
+    paintEvery(canvas, solidPaint(withAlpha(palette::magenta, 0.05f)));  // a slight grade
+    // Every third row darker, like the gaps between a monitor's scanlines.
+    auto scanline = [](float, float y) { return static_cast<int>(y) % 3 == 2 ? 1.0f : 0.0f; };
+    paintRegion(canvas, 0, 0, 1280, 720, scanline, solidPaint(withAlpha(palette::black, 0.14f)));
+    auto vignette = [](float x, float y) {
+        return smoothStep(0.7f, 1.5f, length({(x - 640) / 640, (y - 360) / 360}));
+    };
+    paintRegion(canvas, 0, 0, 1280, 720, vignette, solidPaint(withAlpha(palette::black, 0.85f)));
     return canvas;
 }

@@ -10,21 +10,19 @@
 
 namespace {
 
-const Rgba ink{0.05f, 0.02f, 0.08f, 1};
-
 Lettering limeChrome() {
-    return {withAlpha(palette::leaf, 0.55f), 16, withAlpha(palette::black, 0.8f), 6, ink, 4,
-            Rgba{0.95f, 1, 0.85f, 1}, palette::lime, palette::forest};
+    return chromeLettering(Rgba{0.95f, 1, 0.85f, 1}, palette::lime, palette::forest,
+                           withAlpha(palette::leaf, 0.55f));
 }
 
 Lettering magentaChrome() {
-    return {withAlpha(palette::purple, 0.6f), 14, withAlpha(palette::black, 0.8f), 5, ink, 3,
-            Rgba{1, 0.85f, 0.95f, 1}, palette::magenta, palette::purple};
+    return chromeLettering(Rgba{1, 0.85f, 0.95f, 1}, palette::magenta, palette::purple,
+                           withAlpha(palette::purple, 0.6f));
 }
 
 Lettering goldChrome() {
-    return {withAlpha(palette::magenta, 0.45f), 12, withAlpha(palette::black, 0.8f), 4, ink, 3,
-            Rgba{1, 1, 0.8f, 1}, palette::gold, Rgba{0.6f, 0.25f, 0.1f, 1}};
+    return chromeLettering(Rgba{1, 1, 0.8f, 1}, palette::gold, Rgba{0.6f, 0.25f, 0.1f, 1},
+                           withAlpha(palette::magenta, 0.45f));
 }
 
 // One line of text, stamped into its own field and painted with `look`.
@@ -49,12 +47,12 @@ const Credit credits[] = {
 };
 
 const char* const groups[] = {
-    "KNASTER",     "BLOMKAL",    "FJORDBYTE",  "RASTERLAND",  "GNISTA",     "HYPERFARM",
-    "NEONBAGGE",   "KOPPARSTANG", "BYTEHOVEN", "SPRITEKOK",   "MOLNFABRIK", "TAPIOKA",
-    "VORTEXA",     "DUNKELGRON", "FIZZLEPOP",  "OXBLOD",      "KARDEMUMMA", "PIXELPOJKE",
-    "SUBRUTIN",    "HALVLEDARE", "GLIMRA",     "MOSSHUS",     "TRASSEL",    "KVANTKORV",
-    "NOLLPUNKT",   "SKROTHOG",   "FLIMMER",    "POLYGONIA",   "RASPIG",     "KVARNSTEN",
-    "SYNTHSKOG",   "BLIXT",      "GLASKULA",   "ODDBALL BITS",
+    "KNASTER",   "BLOMKAL",     "FJORDBYTE", "RASTERLAND",   "GNISTA",     "HYPERFARM",
+    "NEONBAGGE", "KOPPARSTANG", "BYTEHOVEN", "SPRITEKOK",    "MOLNFABRIK", "TAPIOKA",
+    "VORTEXA",   "DUNKELGRON",  "FIZZLEPOP", "OXBLOD",       "KARDEMUMMA", "PIXELPOJKE",
+    "SUBRUTIN",  "HALVLEDARE",  "GLIMRA",    "MOSSHUS",      "TRASSEL",    "KVANTKORV",
+    "NOLLPUNKT", "SKROTHOG",    "FLIMMER",   "POLYGONIA",    "RASPIG",     "KVARNSTEN",
+    "SYNTHSKOG", "BLIXT",       "GLASKULA",  "ODDBALL BITS",
 };
 
 }  // namespace
@@ -75,12 +73,13 @@ Canvas drawCreditPicture(int index) {
     letterLine(canvas, credit.role, 36, roleStyle, magentaChrome());
     const float halfRole = textWidth(credit.role, roleStyle) / 2 + 24;
     for (float side : {-1.0f, 1.0f})
-        fillShape(canvas, 0, 40, 640, 80,
-                  [&](float x, float y) {
-                      return capsuleDistance({x, y}, {320 + side * halfRole, 56},
-                                             {320 + side * (halfRole + 110), 56}, 4);
-                  },
-                  [](float, float) { return palette::gold; });
+        fillShape(
+            canvas, 0, 40, 640, 80,
+            [&](float x, float y) {
+                return capsuleDistance({x, y}, {320 + side * halfRole, 56},
+                                       {320 + side * (halfRole + 110), 56}, 4);
+            },
+            solidPaint(palette::gold));
     letterLine(canvas, credit.handle, 104, TextStyle{88, 0.11f, 0.14f}, limeChrome());
     letterLine(canvas, credit.crew, 236, TextStyle{30, 0.1f, 0.12f}, goldChrome());
     return canvas;
@@ -99,8 +98,8 @@ Canvas drawGreetingsPicture() {
     for (const char* group : groups)
         stampCentredText(field, group, 300, firstTop + pitch * line++, nameStyle);
     for (int i = 0; i < line; ++i)
-        paintLettering(canvas, field, i % 2 ? magentaChrome() : limeChrome(),
-                       firstTop + pitch * i, nameStyle.height);
+        paintLettering(canvas, field, i % 2 ? magentaChrome() : limeChrome(), firstTop + pitch * i,
+                       nameStyle.height);
     const float end = firstTop + pitch * line + 30;
     letterLine(canvas, "AND EVERYONE WE FORGOT", end, TextStyle{24, 0.12f, 0.1f}, goldChrome());
     drawLeaf(canvas, {300, end + 120}, 20, 0, greenLeafLook(), 1);
@@ -112,16 +111,19 @@ Canvas drawLoadingPicture() {
     auto frame = [](float x, float y) {
         return std::fabs(roundedBoxDistance({x, y}, {256, 80}, {248, 72}, 18)) - 2;
     };
-    fillShape(canvas, 0, 0, 512, 160, frame, [](float, float) { return palette::purple; });
+    fillShape(canvas, 0, 0, 512, 160, frame, solidPaint(palette::purple));
     letterLine(canvas, "LOADING", 28, TextStyle{44, 0.11f, 0.14f}, limeChrome());
-    auto bar = [](float x, float y) { return roundedBoxDistance({x, y}, {256, 118}, {180, 11}, 11); };
-    fillShape(canvas, 60, 100, 452, 136, [&](float x, float y) { return bar(x, y) - 3; },
-              [](float, float) { return palette::purple; });
-    fillShape(canvas, 60, 100, 452, 136,
-              [&](float x, float y) { return std::max(bar(x, y), x - 330); },
-              [](float x, float y) {
-                  const bool stripe = fract((x + y) / 24) < 0.5f;
-                  return stripe ? palette::magenta : palette::gold;
-              });
+    auto bar = [](float x, float y) {
+        return roundedBoxDistance({x, y}, {256, 118}, {180, 11}, 11);
+    };
+    fillShape(
+        canvas, 60, 100, 452, 136, [&](float x, float y) { return bar(x, y) - 3; },
+        solidPaint(palette::purple));
+    fillShape(
+        canvas, 60, 100, 452, 136, [&](float x, float y) { return std::max(bar(x, y), x - 330); },
+        [](float x, float y) {
+            const bool stripe = fract((x + y) / 24) < 0.5f;
+            return stripe ? palette::magenta : palette::gold;
+        });
     return canvas;
 }
