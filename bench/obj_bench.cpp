@@ -1,0 +1,123 @@
+// Benchmark: glmReadOBJ against tinyobjloader on the same generated files, in one process, and
+// glmVertexNormals' time per corner at two model sizes.
+#include "bench/bench_timing.h"
+#include "model/model.h"
+
+#include <tiny_obj_loader.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+// Writes a wavy grid of side × side vertices with texture coordinates and normals, and faces
+// as triangles or quads in the v/vt/vn form. Returns the file size in bytes.
+static long writeGrid(const std::string& path, int side, bool quads) {
+    FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::fprintf(stderr, "obj_bench: can't write %s\n", path.c_str());
+        std::exit(1);
+    }
+    std::fprintf(file, "# generated grid\no grid\n");
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            std::fprintf(file, "v %.6f %.6f %.6f\n", x * 0.013 - 7.5, y * 0.011 + 0.25,
+                         ((x * 7 + y * 13) % 101) * 0.000731 - 0.037);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            std::fprintf(file, "vt %.6f %.6f\n", x / double(side), y / double(side));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            std::fprintf(file, "vn %.6f %.6f %.6f\n", ((x * 3) % 17) * 0.01, 0.987654,
+                         ((y * 5) % 19) * -0.01);
+    std::fprintf(file, "g surface\ns 1\n");
+    for (int y = 0; y + 1 < side; ++y)
+        for (int x = 0; x + 1 < side; ++x) {
+            int a = y * side + x + 1, b = a + 1, c = a + side + 1, d = a + side;
+            if (quads)
+                std::fprintf(file, "f %d/%d/%d %d/%d/%d %d/%d/%d %d/%d/%d\n", a, a, a, b, b, b,
+                             c, c, c, d, d, d);
+            else
+                std::fprintf(file, "f %d/%d/%d %d/%d/%d %d/%d/%d\nf %d/%d/%d %d/%d/%d %d/%d/%d\n",
+                             a, a, a, b, b, b, c, c, c, a, a, a, c, c, c, d, d, d);
+        }
+    long size = std::ftell(file);
+    std::fclose(file);
+    return size;
+}
+
+static void releaseModel(GlmModel* model) {
+    for (GlmGroup* group = model->groups; group;) {
+        GlmGroup* next = group->next;
+        std::free(group->name);
+        std::free(group->triangleIndices);
+        std::free(group);
+        group = next;
+    }
+    for (uint32_t i = 0; i < model->materialCount; ++i) std::free(model->materials[i].name);
+    std::free(model->materials);
+    std::free(model->path);
+    std::free(model->materialLibraryName);
+    std::free(model->vertices);
+    std::free(model->normals);
+    std::free(model->texCoords);
+    std::free(model->facetNormals);
+    std::free(model->triangles);
+    std::free(model);
+}
+
+static void loadWithTinyObj(const std::string& path, size_t* triangles) {
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warn, err;
+    if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, path.c_str(), nullptr, true)) {
+        std::fprintf(stderr, "obj_bench: tinyobjloader failed: %s\n", err.c_str());
+        std::exit(1);
+    }
+    *triangles = 0;
+    for (const tinyobj::shape_t& shape : shapes) *triangles += shape.mesh.num_face_vertices.size();
+}
+
+static void compareReaders(const std::string& folder, const char* label, bool quads, int side) {
+    std::string path = folder + "/" + (quads ? "quads" : "triangles") + ".obj";
+    long size = writeGrid(path, side, quads);
+    size_t ourTriangles = 0, peerTriangles = 0;
+    double ours = bestSeconds(3, [&] {
+        GlmModel* model = glmReadOBJ(path.c_str());
+        ourTriangles = model->triangleCount;
+        releaseModel(model);
+    });
+    double peer = bestSeconds(3, [&] { loadWithTinyObj(path, &peerTriangles); });
+    std::printf("%-28s %7.1f MB %9zu tri  %8.3f s  %8.3f s  %6.2f\n", label, size / 1e6,
+                ourTriangles, ours, peer, ours / peer);
+    if (ourTriangles != peerTriangles && !quads)
+        std::printf("  (triangle counts differ: %zu against %zu)\n", ourTriangles, peerTriangles);
+    std::remove(path.c_str());
+}
+
+// Nanoseconds per triangle corner of glmVertexNormals on a grid model.
+static double vertexNormalsPerCorner(const std::string& folder, int side) {
+    std::string path = folder + "/normals.obj";
+    writeGrid(path, side, false);
+    GlmModel* model = glmReadOBJ(path.c_str());
+    glmTriangleNormals(model);
+    double seconds = bestSeconds(3, [&] { glmVertexNormals(model, 90.0f); });
+    double perCorner = seconds * 1e9 / (3.0 * model->triangleCount);
+    releaseModel(model);
+    std::remove(path.c_str());
+    return perCorner;
+}
+
+int main(int argc, char** argv) {
+    std::string folder = argc > 1 ? argv[1] : ".";
+    std::printf("%-28s %10s %13s  %10s  %10s  %6s\n", "OBJ file", "size", "triangles",
+                "glmReadOBJ", "tinyobj", "ratio");
+    compareReaders(folder, "triangles v/vt/vn", false, 760);
+    compareReaders(folder, "quads v/vt/vn", true, 900);
+    double small = vertexNormalsPerCorner(folder, 360);
+    double large = vertexNormalsPerCorner(folder, 720);
+    std::printf("glmVertexNormals: %.1f ns/corner at %d corners, %.1f ns/corner at %d corners "
+                "(ratio %.2f; 1 is linear)\n",
+                small, 6 * 359 * 359, large, 6 * 719 * 719, large / small);
+    return 0;
+}

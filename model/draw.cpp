@@ -1,0 +1,90 @@
+// Drawing a prepared model in immediate mode, group by group.
+#include "model/model.h"
+
+#include <cstdio>
+
+// Switches off the modes the model cannot serve, each with its warning, in a fixed order.
+static GLuint correctedMode(const GlmModel* model, GLuint mode) {
+    if ((mode & GlmRenderSmooth) && !model->normals) {
+        std::printf("glmDraw() warning: smooth render mode requested with no normals defined.\n");
+        mode &= ~GlmRenderSmooth;
+    }
+    if ((mode & GlmRenderTexture) && !model->texCoords) {
+        std::printf("glmDraw() warning: texture render mode requested with no texture "
+                    "coordinates defined.\n");
+        mode &= ~GlmRenderTexture;
+    }
+    if ((mode & GlmRenderFlat) && (mode & GlmRenderSmooth)) {
+        std::printf("glmDraw() warning: flat render mode requested and smooth render mode "
+                    "requested (using smooth).\n");
+        mode &= ~GlmRenderFlat;
+    }
+    if ((mode & GlmRenderFlat) && !model->facetNormals) {
+        std::printf("glmDraw() warning: flat render mode requested with no facet normals "
+                    "defined.\n");
+        mode &= ~GlmRenderFlat;
+    }
+    if ((mode & GlmRenderColor) && !model->materials) {
+        std::printf("glmDraw() warning: color render mode requested with no materials "
+                    "defined.\n");
+        mode &= ~GlmRenderColor;
+    }
+    if ((mode & GlmRenderMaterial) && !model->materials) {
+        std::printf("glmDraw() warning: material render mode requested with no materials "
+                    "defined.\n");
+        mode &= ~GlmRenderMaterial;
+    }
+    if ((mode & GlmRenderColor) && (mode & GlmRenderMaterial)) {
+        std::printf("glmDraw() warning: color and material render mode requested using only "
+                    "material mode.\n");
+        mode &= ~GlmRenderColor;
+    }
+    return mode;
+}
+
+static void setGroupState(const GlmModel* model, const GlmGroup* group, GLuint mode) {
+    const GlmMaterial* material = model->materials ? &model->materials[group->material] : nullptr;
+    int32_t texture = material ? material->texture : -1;
+    if (mode & GlmRenderMaterial) {
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, material->ambient);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, material->diffuse);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, material->specular);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, material->shininess);
+    }
+    if (mode & GlmRenderTexture)
+        glBindTexture(GL_TEXTURE_2D, texture == -1 ? 0 : model->textures[texture].id);
+    if (mode & GlmRenderColor) glColor3fv(material->diffuse);
+}
+
+static void sendGroup(const GlmModel* model, const GlmGroup* group, GLuint mode) {
+    glBegin(GL_TRIANGLES);
+    for (uint32_t i = 0; i < group->triangleCount; ++i) {
+        const GlmTriangle& triangle = model->triangles[group->triangleIndices[i]];
+        if (mode & GlmRenderFlat)
+            glNormal3fv(model->facetNormals + 3 * triangle.facetNormalIndex);
+        for (int corner = 0; corner < 3; ++corner) {
+            if (mode & GlmRenderSmooth)
+                glNormal3fv(model->normals + 3 * triangle.normalIndex[corner]);
+            if (mode & GlmRenderTexture)
+                glTexCoord2fv(model->texCoords + 2 * triangle.texCoordIndex[corner]);
+            glVertex3fv(model->vertices + 3 * triangle.vertexIndex[corner]);
+        }
+    }
+    glEnd();
+}
+
+void glmDraw(GlmModel* model, GLuint mode) {
+    mode = correctedMode(model, mode);
+    if (mode & GlmRenderColor)
+        glEnable(GL_COLOR_MATERIAL);
+    else if (mode & GlmRenderMaterial)
+        glDisable(GL_COLOR_MATERIAL);
+    if (mode & GlmRenderTexture) {
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+    for (const GlmGroup* group = model->groups; group; group = group->next) {
+        setGroupState(model, group, mode);
+        sendGroup(model, group, mode);
+    }
+}

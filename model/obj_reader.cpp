@@ -1,0 +1,328 @@
+// The Wavefront OBJ reader: one scan of the file in memory to count and create the groups, one
+// to fill the arrays. Every statement helper takes the position after the statement's keyword
+// and returns the position after what it consumed; the two passes share them, so they agree.
+#include "model/model.h"
+#include "model/text_scanner.h"
+#include "texture/texture.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+enum FaceForm { VertexOnly, VertexTexture, VertexNormal, VertexTextureNormal };
+
+struct Corner {
+    int64_t vertex;
+    int64_t texCoord;
+    int64_t normal;
+};
+
+struct ObjReader {
+    GlmModel* model;
+    const char* begin;
+    const char* end;
+    bool filling;         // false while counting, true while filling
+    GlmGroup* group;      // the current group
+    uint32_t material;    // the current material, while filling
+    uint64_t vertices;    // statements met so far of each kind
+    uint64_t normals;
+    uint64_t texCoords;
+    uint64_t triangles;
+};
+
+}  // namespace
+
+// Ends the program over a malformed file, naming the file, the line and the problem.
+[[noreturn]] static void failAt(const ObjReader& reader, const char* at, const char* format, ...) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "glmReadOBJ() failed: \"%s\" line %u: ", reader.model->path,
+                 lineNumberAt(reader.begin, at));
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    std::fputs(".\n", stderr);
+    std::exit(1);
+}
+
+static GlmGroup* addGroup(GlmModel* model, const char* name) {
+    GlmGroup* group = static_cast<GlmGroup*>(std::calloc(1, sizeof(GlmGroup)));
+    group->name = strdup(name);
+    group->next = model->groups;
+    model->groups = group;
+    ++model->groupCount;
+    return group;
+}
+
+GlmGroup* glmLookupGroup(GlmModel* model, const char* name) {
+    for (GlmGroup* group = model->groups; group; group = group->next)
+        if (std::strcmp(group->name, name) == 0) return group;
+    return nullptr;
+}
+
+// Reads `count` numbers of an element statement from its own line into `out`.
+static const char* readNumbers(const ObjReader& reader, const char* keyword, const char* p,
+                               int count, float* out) {
+    for (int i = 0; i < count; ++i) {
+        const char* number = skipBlanks(p, reader.end);
+        p = scanFloat(number, reader.end, &out[i]);
+        if (!p)
+            failAt(reader, keyword, "\"%.*s\" statement with fewer than %d numbers",
+                   int(skipToken(keyword, reader.end) - keyword), keyword, count);
+    }
+    return p;
+}
+
+// v, vn and vt. The counting pass skips the line; the filling pass reads the numbers from it,
+// then skips what is left of it (a fourth vertex or third texture component).
+static const char* readElement(ObjReader& reader, const char* keyword, const char* p) {
+    GlmModel* model = reader.model;
+    size_t length = static_cast<size_t>(p - keyword);
+    uint64_t* count;
+    float* element = nullptr;
+    int components = 3;
+    if (length == 1) {
+        count = &reader.vertices;
+        if (reader.filling) element = model->vertices + 3 * (*count + 1);
+    } else if (keyword[1] == 'n') {
+        count = &reader.normals;
+        if (reader.filling) element = model->normals + 3 * (*count + 1);
+    } else if (keyword[1] == 't') {
+        count = &reader.texCoords;
+        components = 2;
+        if (reader.filling) element = model->texCoords + 2 * (*count + 1);
+    } else {
+        std::printf("glmFirstPass(): Unknown token \"%.*s\".\n", int(length), keyword);
+        std::exit(1);
+    }
+    ++*count;
+    if (reader.filling) p = readNumbers(reader, keyword, p, components, element);
+    return skipLine(p, reader.end);
+}
+
+static bool beginsLikeNumber(const char* p, const char* end) {
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    return p < end && isDigit(*p);
+}
+
+// The form of a face, decided by its first corner as "%d//%d", "%d/%d/%d", "%d/%d", "%d" do.
+static FaceForm faceFormOf(const char* token, const char* end) {
+    const char* slashes = static_cast<const char*>(
+        memmem(token, static_cast<size_t>(end - token), "//", 2));
+    if (slashes) return VertexNormal;
+    int64_t number;
+    const char* p = scanInt(token, end, &number);
+    if (!p || p >= end || *p != '/') return VertexOnly;
+    p = scanInt(p + 1, end, &number);
+    if (!p) return VertexOnly;
+    if (p < end && *p == '/' && scanInt(p + 1, end, &number)) return VertexTextureNormal;
+    return VertexTexture;
+}
+
+// Reads one corner token, which must have exactly the face's form.
+static const char* readCorner(const ObjReader& reader, const char* p, FaceForm form,
+                              Corner* corner) {
+    const char* tokenEnd = skipToken(p, reader.end);
+    const char* q = scanInt(p, tokenEnd, &corner->vertex);
+    if (q && form != VertexOnly) {
+        bool texture = form == VertexTexture || form == VertexTextureNormal;
+        bool normal = form == VertexNormal || form == VertexTextureNormal;
+        q = q < tokenEnd && *q == '/' ? q + 1 : nullptr;
+        if (q && texture) q = scanInt(q, tokenEnd, &corner->texCoord);
+        if (q && normal) q = q < tokenEnd && *q == '/' ? q + 1 : nullptr;
+        if (q && normal) q = scanInt(q, tokenEnd, &corner->normal);
+    }
+    if (q != tokenEnd)
+        failAt(reader, p, "face corner \"%.*s\" does not have the form of the face's first corner",
+               int(tokenEnd - p), p);
+    return tokenEnd;
+}
+
+static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index,
+                            uint32_t count, const char* what) {
+    if (index < 0) failAt(reader, at, "relative %s index %lld is not supported", what,
+                          static_cast<long long>(index));
+    if (index == 0 || index > count)
+        failAt(reader, at, "%s index %lld outside 1..%u", what, static_cast<long long>(index),
+               count);
+    return static_cast<int32_t>(index);
+}
+
+// Fills one corner of a triangle. Texture and normal indices are checked when the file has
+// elements of that kind; without any they are kept as written, for nothing can read them
+// (drawing needs texture coordinates, and vertex normals replace every normal index).
+static void fillCorner(const ObjReader& reader, const char* at, FaceForm form,
+                       const Corner& corner, GlmTriangle* triangle, int slot) {
+    const GlmModel* model = reader.model;
+    triangle->vertexIndex[slot] =
+        checkedIndex(reader, at, corner.vertex, model->vertexCount, "vertex");
+    triangle->texCoordIndex[slot] = 0;
+    triangle->normalIndex[slot] = 0;
+    if (form == VertexTexture || form == VertexTextureNormal)
+        triangle->texCoordIndex[slot] =
+            model->texCoordCount ? checkedIndex(reader, at, corner.texCoord,
+                                                model->texCoordCount, "texture coordinate")
+                                 : static_cast<int32_t>(corner.texCoord);
+    if (form == VertexNormal || form == VertexTextureNormal)
+        triangle->normalIndex[slot] =
+            model->normalCount ? checkedIndex(reader, at, corner.normal, model->normalCount,
+                                              "normal")
+                               : static_cast<int32_t>(corner.normal);
+}
+
+static void addTriangle(ObjReader& reader, const char* at, FaceForm form, const Corner& a,
+                        const Corner& b, const Corner& c) {
+    GlmGroup* group = reader.group;
+    if (reader.filling) {
+        uint32_t number = static_cast<uint32_t>(reader.triangles);
+        GlmTriangle* triangle = &reader.model->triangles[number];
+        fillCorner(reader, at, form, a, triangle, 0);
+        fillCorner(reader, at, form, b, triangle, 1);
+        fillCorner(reader, at, form, c, triangle, 2);
+        triangle->facetNormalIndex = -1;
+        group->triangleIndices[group->triangleCount] = number;
+    }
+    ++group->triangleCount;
+    ++reader.triangles;
+}
+
+// A face: its corners make a fan of triangles around the first corner. Corners may continue
+// on following lines; the face ends at a token that does not begin like a number.
+static const char* readFace(ObjReader& reader, const char* keyword, const char* p) {
+    const char* end = reader.end;
+    Corner first = {0, 0, 0}, previous = first, corner = first;
+    p = skipSpace(p, end);
+    const char* firstCorner = p;
+    if (!beginsLikeNumber(p, end)) failAt(reader, keyword, "face with fewer than three corners");
+    FaceForm form = faceFormOf(p, skipToken(p, end));
+    p = readCorner(reader, p, form, &first);
+    for (int i = 0; i < 2; ++i) {
+        previous = corner;
+        p = skipSpace(p, end);
+        if (!beginsLikeNumber(p, end))
+            failAt(reader, keyword, "face with fewer than three corners");
+        p = readCorner(reader, p, form, &corner);
+    }
+    addTriangle(reader, firstCorner, form, first, previous, corner);
+    for (const char* next = skipSpace(p, end); beginsLikeNumber(next, end);
+         next = skipSpace(p, end)) {
+        previous = corner;
+        p = readCorner(reader, next, form, &corner);
+        addTriangle(reader, next, form, first, previous, corner);
+    }
+    return p;
+}
+
+// g: the name is the rest of the line without its last character (the line end).
+static const char* readGroup(ObjReader& reader, const char* p) {
+    char* name = copyRestOfLine(p, reader.end, &p);
+    size_t length = std::strlen(name);
+    if (length) name[length - 1] = '\0';
+    GlmGroup* group = glmLookupGroup(reader.model, name);
+    if (!group) group = addGroup(reader.model, name);
+    if (reader.filling) group->material = reader.material;
+    reader.group = group;
+    std::free(name);
+    return p;
+}
+
+// mtllib: the library is read at once, in the counting pass, so that the material table is
+// complete before any usemtl is filled in. A later mtllib replaces the table.
+static const char* readMaterialLibrary(ObjReader& reader, const char* p) {
+    if (reader.filling) return skipLine(p, reader.end);
+    char* rest = copyRestOfLine(p, reader.end, &p);
+    char* name = nameFromLine(rest);
+    std::free(rest);
+    std::free(reader.model->materialLibraryName);
+    reader.model->materialLibraryName = name;
+    glmReadMTL(name, reader.model);
+    return p;
+}
+
+// usemtl: selects the material for the current group.
+static const char* readMaterialSelection(ObjReader& reader, const char* p) {
+    if (!reader.filling) return skipLine(p, reader.end);
+    char* rest = copyRestOfLine(p, reader.end, &p);
+    char* name = nameFromLine(rest);
+    reader.material = glmFindMaterial(reader.model, name);
+    reader.group->material = reader.material;
+    std::free(name);
+    std::free(rest);
+    return p;
+}
+
+static void readStatements(ObjReader& reader) {
+    const char* end = reader.end;
+    for (const char* p = skipSpace(reader.begin, end); p < end; p = skipSpace(p, end)) {
+        const char* keywordEnd = skipToken(p, end);
+        switch (*p) {
+        case 'v': p = readElement(reader, p, keywordEnd); break;
+        case 'f': p = readFace(reader, p, keywordEnd); break;
+        case 'g': p = readGroup(reader, keywordEnd); break;
+        case 'm': p = readMaterialLibrary(reader, keywordEnd); break;
+        case 'u': p = readMaterialSelection(reader, keywordEnd); break;
+        default: p = skipLine(keywordEnd, end); break;
+        }
+    }
+}
+
+static void glmFirstPass(GlmModel* model, const TextFile& file) {
+    ObjReader reader = {model, file.bytes, file.bytes + file.size, false, nullptr, 0, 0, 0, 0, 0};
+    reader.group = addGroup(model, "default");
+    readStatements(reader);
+    const uint64_t limit = UINT32_MAX - 1;
+    if (reader.vertices > limit || reader.normals > limit || reader.texCoords > limit ||
+        reader.triangles > limit)
+        failAt(reader, reader.end, "more elements than a model can hold");
+    model->vertexCount = static_cast<uint32_t>(reader.vertices);
+    model->normalCount = static_cast<uint32_t>(reader.normals);
+    model->texCoordCount = static_cast<uint32_t>(reader.texCoords);
+    model->triangleCount = static_cast<uint32_t>(reader.triangles);
+    for (GlmGroup* group = model->groups; group; group = group->next) {
+        group->triangleIndices =
+            static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * (group->triangleCount + 1)));
+        group->triangleCount = 0;
+    }
+}
+
+static void glmFillPass(GlmModel* model, const TextFile& file) {
+    ObjReader reader = {model, file.bytes, file.bytes + file.size, true, nullptr, 0, 0, 0, 0, 0};
+    reader.group = glmLookupGroup(model, "default");
+    readStatements(reader);
+}
+
+static void* allocateOrFail(size_t size, const char* path) {
+    void* memory = std::calloc(1, size);
+    if (!memory) {
+        std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n", path);
+        std::exit(1);
+    }
+    return memory;
+}
+
+GlmModel* glmReadOBJ(const char* path) {
+    TextFile file;
+    if (!readTextFile(path, &file)) {
+        std::fprintf(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n", path);
+        std::exit(1);
+    }
+    GlmModel* model = static_cast<GlmModel*>(allocateOrFail(sizeof(GlmModel), path));
+    model->path = strdup(path);
+    glmFirstPass(model, file);
+    model->vertices = static_cast<float*>(
+        allocateOrFail(sizeof(float) * 3 * (size_t(model->vertexCount) + 1), path));
+    model->triangles = static_cast<GlmTriangle*>(
+        allocateOrFail(sizeof(GlmTriangle) * (size_t(model->triangleCount) + 1), path));
+    if (model->normalCount)
+        model->normals = static_cast<float*>(
+            allocateOrFail(sizeof(float) * 3 * (size_t(model->normalCount) + 1), path));
+    if (model->texCoordCount)
+        model->texCoords = static_cast<float*>(
+            allocateOrFail(sizeof(float) * 2 * (size_t(model->texCoordCount) + 1), path));
+    glmFillPass(model, file);
+    releaseTextFile(&file);
+    return model;
+}

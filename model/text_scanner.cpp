@@ -1,0 +1,196 @@
+// Text scanning for the model and material readers: tokens, lines and numbers read as the C
+// library's "%f" and "%d" read them, without the library's per-call cost.
+#include "model/text_scanner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+bool readTextFile(const char* path, TextFile* file) {
+    file->bytes = nullptr;
+    file->size = 0;
+    FILE* stream = std::fopen(path, "rb");
+    if (!stream) return false;
+    bool ok = std::fseek(stream, 0, SEEK_END) == 0;
+    long size = ok ? std::ftell(stream) : -1;
+    ok = size >= 0 && std::fseek(stream, 0, SEEK_SET) == 0;
+    if (ok) {
+        file->bytes = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
+        ok = file->bytes &&
+             std::fread(file->bytes, 1, static_cast<size_t>(size), stream) == size_t(size);
+    }
+    std::fclose(stream);
+    if (!ok) {
+        releaseTextFile(file);
+        return false;
+    }
+    file->size = static_cast<size_t>(size);
+    file->bytes[file->size] = '\0';
+    return true;
+}
+
+void releaseTextFile(TextFile* file) {
+    std::free(file->bytes);
+    file->bytes = nullptr;
+    file->size = 0;
+}
+
+const char* skipLine(const char* p, const char* end) {
+    const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    return newline ? static_cast<const char*>(newline) + 1 : end;
+}
+
+static bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+static bool startsWithNoCase(const char* p, const char* end, const char* word) {
+    for (; *word; ++p, ++word)
+        if (p >= end || (*p | 0x20) != *word) return false;
+    return true;
+}
+
+// Converts exactly the text [p, numberEnd) with strtof, as the C library's "%f" does.
+static void convertWithLibrary(const char* p, const char* numberEnd, float* value) {
+    std::string text(p, numberEnd);
+    *value = std::strtof(text.c_str(), nullptr);
+}
+
+// Hexadecimal numbers, infinities and NaNs are rare in model files: the library reads them,
+// over the same text a "%f" would take.
+static const char* scanSpecialFloat(const char* p, const char* digits, const char* end,
+                                    float* value) {
+    bool hex = digits + 1 < end && digits[0] == '0' && (digits[1] | 0x20) == 'x';
+    if (hex && !(digits + 2 < end && (isHexDigit(digits[2]) ||
+                                      (digits[2] == '.' && digits + 3 < end &&
+                                       isHexDigit(digits[3])))))
+        return nullptr;
+    if (!hex && !startsWithNoCase(digits, end, "inf") && !startsWithNoCase(digits, end, "nan"))
+        return nullptr;
+    std::string text(p, skipToken(p, end));
+    char* stop = nullptr;
+    *value = std::strtof(text.c_str(), &stop);
+    return stop == text.c_str() ? nullptr : p + (stop - text.c_str());
+}
+
+static const double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A double that lies exactly halfway between two floats (or in the float subnormal range)
+// cannot be narrowed without knowing which side of it the exact decimal value lies.
+static bool narrowingIsAmbiguous(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7ff;
+    return exponent < 1023 - 126 || (bits & 0x1fffffff) == 0x10000000;
+}
+
+const char* scanFloat(const char* p, const char* end, float* value) {
+    const char* s = p;
+    bool negative = false;
+    if (s < end && (*s == '+' || *s == '-')) negative = *s++ == '-';
+    if (s >= end) return nullptr;
+    bool hexPrefix = s + 1 < end && s[0] == '0' && (s[1] | 0x20) == 'x';
+    if ((!isDigit(*s) && *s != '.') || hexPrefix) return scanSpecialFloat(p, s, end, value);
+
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int64_t exponent = 0;
+    bool anyDigit = false;
+    bool exact = true;  // false when more digits came than the mantissa holds
+    for (; s < end && isDigit(*s); ++s, anyDigit = true) {
+        if (mantissa == 0 && *s == '0') continue;
+        if (significant == 19) {
+            exact = false;
+            continue;
+        }
+        mantissa = mantissa * 10 + static_cast<unsigned>(*s - '0');
+        ++significant;
+    }
+    if (s < end && *s == '.') {
+        for (++s; s < end && isDigit(*s); ++s, anyDigit = true) {
+            if (mantissa == 0 && *s == '0') {
+                --exponent;
+                continue;
+            }
+            if (significant == 19) {
+                exact = false;
+                continue;
+            }
+            mantissa = mantissa * 10 + static_cast<unsigned>(*s - '0');
+            ++significant;
+            --exponent;
+        }
+    }
+    if (!anyDigit) return nullptr;
+    if (s < end && (*s == 'e' || *s == 'E')) {
+        // The C library takes the exponent mark, and its sign, even with no digits after them.
+        ++s;
+        bool negativeExponent = false;
+        if (s < end && (*s == '+' || *s == '-')) negativeExponent = *s++ == '-';
+        int64_t written = 0;
+        for (; s < end && isDigit(*s); ++s)
+            if (written < 100000) written = written * 10 + (*s - '0');
+        exponent += negativeExponent ? -written : written;
+    }
+
+    if (mantissa == 0) {
+        *value = negative ? -0.0f : 0.0f;
+        return s;
+    }
+    if (exact && mantissa <= (uint64_t(1) << 53) && exponent >= -22 && exponent <= 22) {
+        double d = static_cast<double>(mantissa);
+        d = exponent >= 0 ? d * powersOfTen[exponent] : d / powersOfTen[-exponent];
+        if (!narrowingIsAmbiguous(d)) {
+            *value = static_cast<float>(negative ? -d : d);
+            return s;
+        }
+    }
+    convertWithLibrary(p, s, value);
+    return s;
+}
+
+const char* scanInt(const char* p, const char* end, int64_t* value) {
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p >= end || !isDigit(*p)) return nullptr;
+    int64_t number = 0;
+    for (; p < end && isDigit(*p); ++p)
+        if (number < (int64_t(1) << 40)) number = number * 10 + (*p - '0');
+    *value = negative ? -number : number;
+    return p;
+}
+
+unsigned lineNumberAt(const char* begin, const char* p) {
+    unsigned line = 1;
+    for (const char* s = begin; (s = static_cast<const char*>(
+                                     std::memchr(s, '\n', static_cast<size_t>(p - s))));
+         ++s)
+        ++line;
+    return line;
+}
+
+char* copyRestOfLine(const char* p, const char* end, const char** next) {
+    const char* lineEnd = skipLine(p, end);
+    size_t length = static_cast<size_t>(lineEnd - p);
+    bool crlf = length >= 2 && lineEnd[-1] == '\n' && lineEnd[-2] == '\r';
+    if (crlf) --length;
+    char* text = static_cast<char*>(std::malloc(length + 1));
+    std::memcpy(text, p, length);
+    if (crlf) text[length - 1] = '\n';
+    text[length] = '\0';
+    *next = lineEnd;
+    return text;
+}
+
+char* nameFromLine(const char* text) {
+    const char* end = text + std::strlen(text);
+    const char* first = skipSpace(text, end);
+    if (first == end) return strdup(text);
+    const char* firstEnd = skipToken(first, end);
+    const char* second = skipSpace(firstEnd, end);
+    if (second == end) return strndup(first, static_cast<size_t>(firstEnd - first));
+    return strndup(second, static_cast<size_t>(skipToken(second, end) - second));
+}

@@ -1,0 +1,181 @@
+// The OBJ reader on small inline files: elements, faces in every form, groups, materials.
+#include "model/model.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class ObjReader : public ::testing::Test {
+protected:
+    GlmModel* read(const std::string& text, const std::string& name = "model.obj") {
+        return glmReadOBJ(folder.write(name, text).c_str());
+    }
+
+    // The groups in list order, as "name:triangle,triangle".
+    static std::vector<std::string> groupsOf(GlmModel* model) {
+        std::vector<std::string> groups;
+        for (GlmGroup* group = model->groups; group; group = group->next) {
+            std::string entry = std::string(group->name) + ":";
+            for (uint32_t i = 0; i < group->triangleCount; ++i)
+                entry += (i ? "," : "") + std::to_string(group->triangleIndices[i]);
+            groups.push_back(entry);
+        }
+        return groups;
+    }
+
+    static std::vector<int> corners(const int32_t (&indices)[3]) {
+        return {indices[0], indices[1], indices[2]};
+    }
+
+    TempFolder folder;
+};
+
+static const char* const square =
+    "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nv 0.5 2 0\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvn 0 0 1\nvn 0 0 -1\nvn 1 0 0\nvn 0 1 0\n";
+
+TEST_F(ObjReader, CountsAndFillsElementsInFileOrder) {
+    GlmModel* model = read(std::string(square) + "vt 0.25 0.75 9\nv 1e-3 -2.5 3 1\n");
+    EXPECT_EQ(model->vertexCount, 6u);
+    EXPECT_EQ(model->texCoordCount, 5u);
+    EXPECT_EQ(model->normalCount, 4u);
+    EXPECT_EQ(model->triangleCount, 0u);
+    EXPECT_EQ(model->facetNormalCount, 0u);
+    EXPECT_EQ(model->facetNormals, nullptr);
+    EXPECT_EQ(model->vertices[3 * 5 + 1], 2.0f);
+    EXPECT_EQ(model->vertices[3 * 6 + 0], 1e-3f);
+    EXPECT_EQ(model->vertices[3 * 6 + 1], -2.5f);
+    EXPECT_EQ(model->vertices[3 * 6 + 2], 3.0f);
+    EXPECT_EQ(model->texCoords[2 * 5 + 0], 0.25f);
+    EXPECT_EQ(model->texCoords[2 * 5 + 1], 0.75f);
+    EXPECT_EQ(model->normals[3 * 2 + 2], -1.0f);
+    EXPECT_EQ(model->materialCount, 0u);
+    EXPECT_EQ(model->materials, nullptr);
+    EXPECT_EQ(model->materialLibraryName, nullptr);
+    EXPECT_STREQ(model->path, folder.file("model.obj").c_str());
+}
+
+TEST_F(ObjReader, SplitsFacesIntoFansInEveryIndexForm) {
+    struct Case {
+        const char* face;
+        std::vector<std::vector<int>> vertices, texCoords, normals;
+    } cases[] = {
+        {"f 1 2 3 4", {{1, 2, 3}, {1, 3, 4}}, {{0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}},
+        {"f 1 2 3 4 5", {{1, 2, 3}, {1, 3, 4}, {1, 4, 5}}, {}, {}},
+        {"f 1/1/1 2/2/2 3/3/3 4/4/4",
+         {{1, 2, 3}, {1, 3, 4}}, {{1, 2, 3}, {1, 3, 4}}, {{1, 2, 3}, {1, 3, 4}}},
+        {"f 1/4 2/3 3/2", {{1, 2, 3}}, {{4, 3, 2}}, {{0, 0, 0}}},
+        {"f 5//4 4//3 3//2 2//1", {{5, 4, 3}, {5, 3, 2}}, {{0, 0, 0}, {0, 0, 0}},
+         {{4, 3, 2}, {4, 2, 1}}},
+        {"f 1 2\n3 4\n# the comment ends the face\n", {{1, 2, 3}, {1, 3, 4}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        GlmModel* model = read(std::string(square) + c.face + "\n");
+        ASSERT_EQ(model->triangleCount, c.vertices.size()) << c.face;
+        for (size_t i = 0; i < c.vertices.size(); ++i) {
+            const GlmTriangle& triangle = model->triangles[i];
+            EXPECT_EQ(corners(triangle.vertexIndex), c.vertices[i]) << c.face;
+            if (i < c.texCoords.size()) {
+                EXPECT_EQ(corners(triangle.texCoordIndex), c.texCoords[i]) << c.face;
+            }
+            if (i < c.normals.size()) {
+                EXPECT_EQ(corners(triangle.normalIndex), c.normals[i]) << c.face;
+            }
+            EXPECT_EQ(triangle.facetNormalIndex, -1);
+        }
+    }
+}
+
+TEST_F(ObjReader, KeepsNormalIndicesOfAFileWithoutNormals) {
+    GlmModel* model = read("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1//7 2//8 3//9\n");
+    EXPECT_EQ(model->normalCount, 0u);
+    EXPECT_EQ(model->normals, nullptr);
+    EXPECT_EQ(model->texCoords, nullptr);
+    EXPECT_EQ(corners(model->triangles[0].normalIndex), (std::vector<int>{7, 8, 9}));
+}
+
+TEST_F(ObjReader, ListsGroupsNewestFirstWithDefaultLast) {
+    GlmModel* model = read(std::string(square) +
+                           "f 1 2 3\ng a\nf 1 2 3\ng b\nf 1 2 3 4\ng a\nf 2 3 4\n");
+    EXPECT_EQ(groupsOf(model), (std::vector<std::string>{" b:2,3", " a:1,4", "default:0"}));
+    EXPECT_EQ(model->groupCount, 3u);
+    EXPECT_EQ(glmLookupGroup(model, " a"), model->groups->next);
+    EXPECT_EQ(glmLookupGroup(model, "a"), nullptr);
+}
+
+TEST_F(ObjReader, TakesGroupNamesFromTheRestOfTheLine) {
+    struct Case {
+        const char* text;
+        const char* name;
+    } cases[] = {{"g hull\nf 1 2 3\n", " hull"},
+                 {"g default\nf 1 2 3\n", " default"},
+                 {"g  two words\r\nf 1 2 3\n", "  two words"},
+                 {"g\nf 1 2 3\n", ""},
+                 {"f 1 2 3\ng tail", " tai"}};
+    for (const Case& c : cases) {
+        GlmModel* model = read(std::string(square) + c.text);
+        ASSERT_EQ(model->groupCount, 2u) << c.text;
+        EXPECT_STREQ(model->groups->name, c.name) << c.text;
+        EXPECT_STREQ(model->groups->next->name, "default") << c.text;
+    }
+}
+
+TEST_F(ObjReader, ReadsAnEmptyFileAsOneEmptyDefaultGroup) {
+    GlmModel* model = read("");
+    EXPECT_EQ(model->vertexCount + model->normalCount + model->texCoordCount, 0u);
+    EXPECT_EQ(model->triangleCount, 0u);
+    EXPECT_NE(model->vertices, nullptr);
+    EXPECT_EQ(groupsOf(model), (std::vector<std::string>{"default:"}));
+}
+
+TEST_F(ObjReader, SkipsStatementsItDoesNotKnowAndLongLines) {
+    std::string longComment = "# " + std::string(300, 'x') + " vp f 1 2 3\n";
+    GlmModel* model = read(std::string(square) + "s 1\no thing\nl 1 2\n" + longComment +
+                           "g " + std::string(200, 'n') + "\nf 1 2 3\n");
+    EXPECT_EQ(model->triangleCount, 1u);
+    EXPECT_EQ(std::string(model->groups->name), " " + std::string(200, 'n'));
+}
+
+TEST_F(ObjReader, GivesEachGroupTheLastMaterialThatReachedIt) {
+    folder.write("colours.mtl", "newmtl red\nKd 1 0 0\nnewmtl green\nnewmtl blue\n");
+    testing::internal::CaptureStdout();
+    GlmModel* model = read(std::string(square) +
+                           "usemtl green\nf 1 2 3\n"       // before the library: still found
+                           "mtllib colours.mtl\n"
+                           "g a\nusemtl red\nf 1 2 3\n"
+                           "g b\nusemtl blue\nf 1 2 3\n"
+                           "g a\nf 1 2 3\n"                // a takes blue, the current one
+                           "g c\nusemtl missing\nf 1 2 3\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "glmFindMaterial():  can't find material \"missing\".\n");
+    EXPECT_STREQ(model->materialLibraryName, "colours.mtl");
+    ASSERT_EQ(model->materialCount, 4u);
+    EXPECT_EQ(glmLookupGroup(model, "default")->material, 2u);
+    EXPECT_EQ(glmLookupGroup(model, " a")->material, 3u);
+    EXPECT_EQ(glmLookupGroup(model, " b")->material, 3u);
+    EXPECT_EQ(glmLookupGroup(model, " c")->material, 0u);
+}
+
+TEST_F(ObjReader, ALaterMaterialLibraryReplacesTheTable) {
+    folder.write("one.mtl", "newmtl a\nnewmtl b\n");
+    folder.write("two.mtl", "newmtl c\n");
+    GlmModel* model = read(std::string(square) + "mtllib one.mtl\nmtllib two.mtl\n"
+                                                 "usemtl c\nf 1 2 3\n");
+    EXPECT_STREQ(model->materialLibraryName, "two.mtl");
+    ASSERT_EQ(model->materialCount, 2u);
+    EXPECT_STREQ(model->materials[1].name, "c");
+    EXPECT_EQ(model->groups->material, 1u);
+}
+
+using ObjReaderDeathTest = ObjReader;
+
+TEST_F(ObjReaderDeathTest, EndsTheProgramWhenTheFileCannotBeOpened) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(glmReadOBJ("no/such.obj"), testing::ExitedWithCode(1),
+                "^glmReadOBJ\\(\\) failed: can't open data file \"no/such.obj\".\n$");
+    folder.write("m.obj", "mtllib none.mtl\n");
+    EXPECT_EXIT(glmReadOBJ(folder.file("m.obj").c_str()), testing::ExitedWithCode(1),
+                "^glmReadMTL\\(\\) failed: can't open material file \".*/none.mtl\".\n$");
+}

@@ -1,0 +1,112 @@
+// Numbers read from model text must be exactly what the C library's "%f" and "%d" give.
+#include "model/text_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+// What sscanf's "%f" makes of `text`: whether it converts, the value and the characters taken.
+struct LibraryFloat {
+    bool converted;
+    float value;
+    int length;
+};
+
+static LibraryFloat libraryFloat(const std::string& text) {
+    LibraryFloat result = {false, 0.0f, 0};
+    result.converted = std::sscanf(text.c_str(), "%f%n", &result.value, &result.length) == 1;
+    return result;
+}
+
+static void expectSameAsLibrary(const std::string& text) {
+    LibraryFloat expected = libraryFloat(text);
+    float value = 0.0f;
+    const char* end = scanFloat(text.data(), text.data() + text.size(), &value);
+    ASSERT_EQ(end != nullptr, expected.converted) << text;
+    if (!end) return;
+    EXPECT_EQ(end - text.data(), expected.length) << text;
+    uint32_t ours, theirs;
+    std::memcpy(&ours, &value, 4);
+    std::memcpy(&theirs, &expected.value, 4);
+    if (value == value) {
+        EXPECT_EQ(ours, theirs) << text;
+    }
+}
+
+TEST(ScanFloat, MatchesTheLibraryOnEveryShapeOfNumber) {
+    const char* cases[] = {
+        "0", "-0", "+1", "1.", ".5", "-.5", "0.1", "3.14159265358979", "1e5", "1E-5", "1e",
+        "1e+", "1.5ex", "-", "+.", ".", "e5", "abc", "inf", "-Infinity", "nan", "infx", "nax",
+        "0x1p3", "0x", "0xg", "1/2/3", "12//4", "7abc", "340282346638528859811704183484516925440",
+        "3.4028236e38", "1e39", "-1e39", "1.17549435e-38", "1.4e-45", "7e-46", "1e-50",
+        "0.000000000000000000000000000000000000000000001",
+        "1.00000000000000000000000000000000001", "123456789012345678901234567890",
+        "0.30000001192092896", "16777217", "16777219", "33554435", "2.5000000596046448",
+        "1.000000059604644775390625", "1.0000000596046447753906251",
+        "1.0000000596046447753906249", "100000000000000000000000", "9007199254740993",
+        "000000000000000000000000000012.5", "-0.000001", "4.7019774e-38"};
+    for (const char* text : cases) expectSameAsLibrary(text);
+}
+
+TEST(ScanFloat, MatchesTheLibraryOnManyRandomDecimals) {
+    std::mt19937_64 random(12345);
+    char text[64];
+    for (int i = 0; i < 200000; ++i) {
+        int digits = 1 + int(random() % 12);
+        int point = int(random() % (digits + 1));
+        std::string number = random() % 2 ? "-" : "";
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) number += '.';
+            number += char('0' + random() % 10);
+        }
+        if (random() % 4 == 0) {
+            std::snprintf(text, sizeof text, "e%d", int(random() % 90) - 45);
+            number += text;
+        }
+        expectSameAsLibrary(number);
+        if (HasFailure()) return;
+    }
+}
+
+TEST(ScanInt, ReadsSignedDecimalsAndRefusesNonNumbers) {
+    struct Case {
+        const char* text;
+        bool read;
+        int64_t value;
+        int length;
+    } cases[] = {{"12", true, 12, 2},  {"-3/4", true, -3, 2}, {"+7x", true, 7, 2},
+                 {"/1", false, 0, 0},  {"-", false, 0, 0},    {"x", false, 0, 0}};
+    for (const Case& c : cases) {
+        int64_t value = 0;
+        const char* end = scanInt(c.text, c.text + std::strlen(c.text), &value);
+        ASSERT_EQ(end != nullptr, c.read) << c.text;
+        if (!end) continue;
+        EXPECT_EQ(value, c.value) << c.text;
+        EXPECT_EQ(end - c.text, c.length) << c.text;
+    }
+}
+
+TEST(NameFromLine, TakesTheSecondWordOrTheFirstOrTheLineItself) {
+    struct Case {
+        const char* line;
+        const char* name;
+    } cases[] = {{" ship.mtl\n", "ship.mtl"}, {" a b\n", "b"}, {" a b c\n", "b"},
+                 {"\tmat\r\n", "mat"},        {"\n", "\n"},   {"", ""}};
+    for (const Case& c : cases) {
+        char* name = nameFromLine(c.line);
+        EXPECT_STREQ(name, c.name) << c.line;
+        std::free(name);
+    }
+}
+
+TEST(CopyRestOfLine, KeepsTheLineEndAsOneNewline) {
+    const std::string text = " hull\r\nnext";
+    const char* next = nullptr;
+    char* line = copyRestOfLine(text.data(), text.data() + text.size(), &next);
+    EXPECT_STREQ(line, " hull\n");
+    EXPECT_STREQ(next, "next");
+    std::free(line);
+}
