@@ -5,13 +5,10 @@
 
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,35 +79,31 @@ std::string writeError(const std::string& path);
 
 // --- ffmpeg (ffmpeg_pipe.cpp).
 
-// ffmpeg as a child process, with a pipe for the frames and one for the music. The music's pipe
-// is fed by a thread of its own, so that neither pipe can stall the other while ffmpeg waits for
-// the one that is behind.
+// ffmpeg as a child process, reading frames from one pipe and the music from another. The music
+// is known before the first frame and written whole by a thread of its own, so ffmpeg never waits
+// for sound while the frames' pipe is full, neither when it starts nor when it fails.
 struct VideoEncoder {
     std::string path;
     pid_t pid = -1;
     int videoPipe = -1;
-    int audioPipe = -1;
+    int audioPipe = -1;  // closed by the writer thread once all the music is written
+    std::vector<std::int16_t> music;
     std::thread audioWriter;
-    std::mutex lock;                              // guards the three fields below
-    std::condition_variable audioQueued;
-    std::deque<std::vector<std::int16_t>> audio;  // chunks not yet written
-    bool audioClosing = false;
 };
 
 // The full path of an executable `name` found on PATH, or an empty string.
 std::string findOnPath(const std::string& name);
 
-// Starts ffmpeg writing an MP4 to `path`, reading raw RGBA frames and 16-bit stereo PCM from two
-// pipes. Returns an empty string, or the message when ffmpeg cannot be started.
+// Starts ffmpeg writing an MP4 to `path` from raw RGBA frames and `music` (interleaved 16-bit
+// stereo at the music's rate, starting with the first frame). The sound is padded with silence
+// or cut to end with the last frame. Returns an empty string, or the message when ffmpeg cannot
+// be started.
 std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigned width,
-                         unsigned height, int fps);
+                         unsigned height, int fps, std::vector<std::int16_t> music);
 
 // Sends one frame (width x height RGBA, top row first). Returns false once ffmpeg has stopped
 // reading; `finishEncoder` then says why.
 bool writeVideoFrame(VideoEncoder& encoder, const std::vector<std::uint8_t>& rgba);
-
-// Hands the music of one frame to the audio pipe's writer thread.
-void queueAudio(VideoEncoder& encoder, std::vector<std::int16_t> samples);
 
 // Closes both pipes and waits for ffmpeg. Returns an empty string, or the message for a failure.
 std::string finishEncoder(VideoEncoder& encoder);
@@ -173,6 +166,17 @@ void startProgress(Progress& progress, int expectedFrames);
 // Redraws the bar on standard error, at most a few times a second, and always when `last`.
 void showProgress(Progress& progress, int framesDone, bool last);
 
+// --- The music (music_ahead.cpp).
+
+// The music from its start to `endSeconds` or to the module's end, whichever comes first, as
+// interleaved 16-bit stereo at the music's rate; empty when the module cannot be played. Leaves
+// the module player released.
+std::vector<std::int16_t> renderMusic(double endSeconds);
+
+// The samples of `music` from `from` to `to` seconds, silence where the music has ended.
+std::vector<std::int16_t> musicBetween(const std::vector<std::int16_t>& music, double from,
+                                       double to);
+
 // --- Outputs (outputs.cpp).
 
 // Everything a run writes; each output is open only when its option was given.
@@ -183,8 +187,10 @@ struct Outputs {
     ContactSheet sheet;
 };
 
-// Each returns an empty string, or the message for the first failure.
-std::string openOutputs(const CaptureOptions& options, Outputs& outputs);
+// Each returns an empty string, or the message for the first failure. `music` is the sound of the
+// whole stretch that is written.
+std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
+                        std::vector<std::int16_t> music);
 // One frame of the stretch that is written: its pixels (top row first) and the music of its step.
 std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int frame,
                        const std::vector<std::uint8_t>& rgba,

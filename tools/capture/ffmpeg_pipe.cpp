@@ -44,7 +44,7 @@ static std::vector<std::string> ffmpegArguments(const std::string& program, cons
             "-thread_queue_size", "1024", "-probesize", "32", "-analyzeduration", "0", "-i", "pipe:3",
             "-map", "0:v", "-map", "1:a",
             "-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p",
-            "-c:a", "aac", "-b:a", "192k", "-movflags", "+faststart", "-f", "mp4", path};
+            "-c:a", "aac", "-b:a", "192k", "-af", "apad", "-shortest", "-movflags", "+faststart", "-f", "mp4", path};
 }
 
 // Writes every byte, retrying short writes; false once the reader has gone.
@@ -62,22 +62,10 @@ static bool writeAll(int fd, const void* data, std::size_t size) {
     return true;
 }
 
-// After ffmpeg stops reading, the rest of the music is dropped.
-static void writeAudioUntilClosed(VideoEncoder& encoder) {
-    bool readerGone = false;
-    for (;;) {
-        std::vector<std::int16_t> chunk;
-        {
-            std::unique_lock<std::mutex> hold(encoder.lock);
-            encoder.audioQueued.wait(hold, [&] { return !encoder.audio.empty() || encoder.audioClosing; });
-            if (encoder.audio.empty())
-                return;
-            chunk = std::move(encoder.audio.front());
-            encoder.audio.pop_front();
-        }
-        if (!readerGone)
-            readerGone = !writeAll(encoder.audioPipe, chunk.data(), chunk.size() * sizeof chunk[0]);
-    }
+// Once ffmpeg stops reading, the rest of the music is dropped.
+static void writeMusicAndClose(VideoEncoder& encoder) {
+    writeAll(encoder.audioPipe, encoder.music.data(), encoder.music.size() * sizeof encoder.music[0]);
+    close(encoder.audioPipe);
 }
 
 static pid_t spawnFfmpeg(const std::vector<std::string>& arguments, int videoRead, int audioRead) {
@@ -100,7 +88,7 @@ static pid_t spawnFfmpeg(const std::vector<std::string>& arguments, int videoRea
 }
 
 std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigned width,
-                         unsigned height, int fps) {
+                         unsigned height, int fps, std::vector<std::int16_t> music) {
     const std::string program = findOnPath("ffmpeg");
     if (program.empty())
         return "cannot find the ffmpeg program on PATH; it writes the MP4 (Debian package ffmpeg)";
@@ -121,7 +109,8 @@ std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigne
     encoder.pid = pid;
     encoder.videoPipe = video[1];
     encoder.audioPipe = audio[1];
-    encoder.audioWriter = std::thread(writeAudioUntilClosed, std::ref(encoder));
+    encoder.music = std::move(music);
+    encoder.audioWriter = std::thread(writeMusicAndClose, std::ref(encoder));
     return "";
 }
 
@@ -129,23 +118,9 @@ bool writeVideoFrame(VideoEncoder& encoder, const std::vector<std::uint8_t>& rgb
     return writeAll(encoder.videoPipe, rgba.data(), rgba.size());
 }
 
-void queueAudio(VideoEncoder& encoder, std::vector<std::int16_t> samples) {
-    {
-        std::lock_guard<std::mutex> hold(encoder.lock);
-        encoder.audio.push_back(std::move(samples));
-    }
-    encoder.audioQueued.notify_one();
-}
-
 std::string finishEncoder(VideoEncoder& encoder) {
     close(encoder.videoPipe);
-    {
-        std::lock_guard<std::mutex> hold(encoder.lock);
-        encoder.audioClosing = true;
-    }
-    encoder.audioQueued.notify_one();
     encoder.audioWriter.join();
-    close(encoder.audioPipe);
     int status = 0;
     while (waitpid(encoder.pid, &status, 0) < 0 && errno == EINTR) {
     }

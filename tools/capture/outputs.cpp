@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-std::string openOutputs(const CaptureOptions& options, Outputs& outputs) {
+std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
+                        std::vector<std::int16_t> music) {
     if (!options.framesFolder.empty()) {
         std::error_code failure;
         std::filesystem::create_directories(options.framesFolder, failure);
@@ -26,7 +27,7 @@ std::string openOutputs(const CaptureOptions& options, Outputs& outputs) {
     if (!options.videoPath.empty()) {
         outputs.video = std::make_unique<VideoEncoder>();
         std::string error = startEncoder(*outputs.video, options.videoPath, options.width,
-                                         options.height, options.fps);
+                                         options.height, options.fps, std::move(music));
         if (!error.empty()) {
             outputs.video.reset();
             return error;
@@ -41,7 +42,6 @@ std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int fram
                        const std::vector<std::uint8_t>& rgba,
                        const std::vector<std::int16_t>& music) {
     if (outputs.video) {
-        queueAudio(*outputs.video, music);
         if (!writeVideoFrame(*outputs.video, rgba)) {
             std::string error = finishEncoder(*outputs.video);
             outputs.video.reset();

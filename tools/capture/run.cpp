@@ -17,6 +17,8 @@
 // The scenes' nominal lengths add up to this; the real run is a little longer.
 static constexpr double nominalDemoSeconds = 121.248;
 static constexpr int floorFrames = 600;
+// s, beyond any demo's end: the music is rendered up to here at most.
+static constexpr double longestRun = 3600.0;
 
 using Clock = std::chrono::steady_clock;
 
@@ -29,7 +31,7 @@ struct Run {
     Outputs outputs;
     BenchTimes bench;
     std::vector<std::uint8_t> pixels;
-    std::vector<std::int16_t> music;  // the music of the current frame's step
+    std::vector<std::int16_t> music;  // from the start, rendered ahead for the written stretch
     int sceneFirstFrame = 0;
     std::string error;  // the first failure; the run stops at it
 };
@@ -47,7 +49,7 @@ static bool readsBack(const Run& run) {
 }
 
 // What the demo's present does for the frame just rendered: here the frame is read back and
-// written, and the music is rendered up to the frame's time, before the beat pulse reads it.
+// written, and the music's clock moves to the frame's time, where the beat pulse reads it.
 static void present(Run& run, int frame, SceneId scene, Clock::time_point started) {
     const bool written = frame >= run.firstWritten && frame < run.endWritten;
     if (run.options.bench) {
@@ -55,9 +57,8 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
         run.bench.scenes[static_cast<std::size_t>(scene)].push_back(
             std::chrono::duration<double>(Clock::now() - started).count());
     }
-    run.music.clear();
-    const bool wantsMusic = written && (run.outputs.video || run.outputs.wav.file);
-    musicOfflineAdvanceTo((frame + 1) * static_cast<double>(run.step), wantsMusic ? &run.music : nullptr);
+    const double time = (frame + 1) * static_cast<double>(run.step);
+    musicOfflineAdvanceTo(time, nullptr);
 
     const bool middle = !run.options.contactSheetPath.empty() &&
                         isMiddleOfScene(scene, frame - run.sceneFirstFrame, run.step);
@@ -68,7 +69,8 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
     if (middle)
         addThumbnail(run.outputs.sheet, scene, run.pixels);
     if (written)
-        run.error = writeFrame(run.options, run.outputs, frame, run.pixels, run.music);
+        run.error = writeFrame(run.options, run.outputs, frame, run.pixels,
+                               musicBetween(run.music, frame * static_cast<double>(run.step), time));
 }
 
 // Runs frames until the demo ends, the stretch is written or an output fails; returns whether the
@@ -104,11 +106,24 @@ static bool runTimeline(Run& run) {
     return true;
 }
 
+// Renders the music the outputs need into run.music, and returns the sound track of the written
+// stretch, up to the music's end: the video pads the rest with silence.
+static std::vector<std::int16_t> prepareMusic(Run& run) {
+    if (run.options.videoPath.empty() && run.options.audioPath.empty())
+        return {};
+    const double firstTime = run.firstWritten * static_cast<double>(run.step);
+    const double endTime = std::min(run.endWritten * static_cast<double>(run.step), longestRun);
+    run.music = renderMusic(endTime);
+    const double musicEnd =
+        std::min(endTime, static_cast<double>(run.music.size() / 2) / bassmodRate);
+    return musicBetween(run.music, firstTime, std::max(firstTime, musicEnd));
+}
+
 int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     Run run{options, target, 1.0f / static_cast<float>(options.fps),
             frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
             {}, 0, {}};
-    run.error = openOutputs(options, run.outputs);
+    run.error = openOutputs(options, run.outputs, prepareMusic(run));
     if (!run.error.empty()) {
         closeOutputs(options, run.outputs, false);
     } else {
