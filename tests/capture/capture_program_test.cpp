@@ -110,6 +110,49 @@ TEST(CaptureProgram, FramesTraceAndMusicAreTheSameOnTwoRuns) {
     EXPECT_LE(largestDifference, 2);
 }
 
+// Every 2x2 block of `large` averaged into one pixel.
+sf::Image halved(const sf::Image& large) {
+    sf::Image small;
+    small.create(large.getSize().x / 2, large.getSize().y / 2);
+    for (unsigned y = 0; y < small.getSize().y; ++y)
+        for (unsigned x = 0; x < small.getSize().x; ++x) {
+            int sum[3] = {0, 0, 0};
+            for (unsigned dy = 0; dy < 2; ++dy)
+                for (unsigned dx = 0; dx < 2; ++dx) {
+                    const sf::Color c = large.getPixel(2 * x + dx, 2 * y + dy);
+                    sum[0] += c.r;
+                    sum[1] += c.g;
+                    sum[2] += c.b;
+                }
+            small.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(sum[0] / 4),
+                                           static_cast<sf::Uint8>(sum[1] / 4),
+                                           static_cast<sf::Uint8>(sum[2] / 4)));
+        }
+    return small;
+}
+
+// At twice the demo's size the frame is the demo's picture with finer detail: halved, it differs
+// from the demo's own size only along edges, not by anything drawn at another place or size.
+TEST(CaptureProgram, ALargerSizeRendersTheSameFrameInMoreDetail) {
+    TempFolder output;
+    const std::string arguments = " --fps 30 --from 2 --to 2.01 --frames '";
+    ASSERT_EQ(runCapture(arguments + output.file("demo-size") + "'").status, 0);
+    ASSERT_EQ(runCapture("--size 2560x1440" + arguments + output.file("double") + "'").status, 0);
+    sf::Image demoSize, doubleSize;
+    ASSERT_TRUE(demoSize.loadFromFile(output.file("demo-size") + "/000060.png"));
+    ASSERT_TRUE(doubleSize.loadFromFile(output.file("double") + "/000060.png"));
+    ASSERT_EQ(doubleSize.getSize(), sf::Vector2u(2560, 1440));
+    const sf::Image halvedDouble = halved(doubleSize);
+    int differing = 0;
+    for (unsigned y = 0; y < 720; ++y)
+        for (unsigned x = 0; x < 1280; ++x) {
+            const sf::Color a = demoSize.getPixel(x, y), b = halvedDouble.getPixel(x, y);
+            if (std::abs(a.r - b.r) > 48 || std::abs(a.g - b.g) > 48 || std::abs(a.b - b.b) > 48)
+                ++differing;
+        }
+    EXPECT_LT(differing, 1280 * 720 / 200) << differing;
+}
+
 TEST(CaptureProgram, FailuresEndWithStatusOneAndAMessage) {
     struct Case {
         const char* environment;

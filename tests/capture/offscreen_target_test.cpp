@@ -1,10 +1,12 @@
 // The off-screen target keeps the scenes in their 1280x720 coordinates at every size.
 #include "driver/demo_state.h"
+#include "driver/render_state.h"
 #include "scenes/scene_rules.h"
 #include "tests/support/gl_window.h"
 #include "tools/capture/capture.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/OpenGL.hpp>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,31 @@ TEST_F(OffscreenTarget, TheDemosWindowKeepsReportingItsPixelSize) {
     EXPECT_EQ(windowSizeInScene(), sf::Vector2f(1280.0f, 720.0f));
     window.setSize(sf::Vector2u(1600, 900));
     EXPECT_EQ(windowSizeInScene(), sf::Vector2f(1600.0f, 900.0f));
+}
+
+// The demo's 3D state, set for its 1280x720 window, fills a larger target once the viewport is
+// fitted: a plane right in front of the eye covers the corner opposite the origin too.
+TEST_F(OffscreenTarget, ThreeDimensionalDrawingFillsTheWholeTarget) {
+    sf::RenderTexture target;
+    ASSERT_TRUE(makeOffscreenTarget(target, 2560, 1440));
+    setRenderState();
+    fitViewportToTarget(target);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_FOG);
+    glDisable(GL_TEXTURE_2D);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    glColor3f(0.0f, 1.0f, 0.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(-10.0f, -10.0f, -1.0f);
+    glVertex3f(10.0f, -10.0f, -1.0f);
+    glVertex3f(10.0f, 10.0f, -1.0f);
+    glVertex3f(-10.0f, 10.0f, -1.0f);
+    glEnd();
+    std::vector<std::uint8_t> rgba;
+    readFrame(target, rgba);
+    for (const std::size_t pixel : {std::size_t{0}, std::size_t{2559}, std::size_t{2560} * 1439})
+        EXPECT_EQ(rgba[pixel * 4 + 1], 255) << "pixel " << pixel;
 }
 
 // A frame is read top row first and opaque, whatever alpha the blending left behind.

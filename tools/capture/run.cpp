@@ -48,11 +48,15 @@ static bool readsBack(const Run& run) {
     return !run.options.videoPath.empty() || !run.options.framesFolder.empty();
 }
 
+static bool writesFrames(const Run& run) {
+    return readsBack(run) || !run.options.audioPath.empty();
+}
+
 // What the demo's present does for the frame just rendered: here the frame is read back and
 // written, and the music's clock moves to the frame's time, where the beat pulse reads it.
 static void present(Run& run, int frame, SceneId scene, Clock::time_point started) {
-    const bool written = frame >= run.firstWritten && frame < run.endWritten;
-    if (run.options.bench) {
+    const bool written = frame >= run.firstWritten && frame < run.endWritten && writesFrames(run);
+    if (run.options.bench && scene >= firstScene && scene < endOfDemo) {
         glFinish();
         run.bench.scenes[static_cast<std::size_t>(scene)].push_back(
             std::chrono::duration<double>(Clock::now() - started).count());
@@ -93,8 +97,11 @@ static bool runTimeline(Run& run) {
             run.error = writeTraceLine(run.options, run.outputs,
                                        traceLine(frame, (frame + 1) * static_cast<double>(run.step),
                                                  scene, DemoState.beatPulse));
-        if (!run.error.empty())
+        if (!run.error.empty()) {
+            if (!run.options.quiet)
+                showProgress(progress, framesDone, true);
             return false;
+        }
         framesDone = frame + 1;
         if (!run.options.quiet)
             showProgress(progress, framesDone, false);
@@ -123,12 +130,13 @@ int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     Run run{options, target, 1.0f / static_cast<float>(options.fps),
             frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
             {}, 0, {}};
+    // Outputs are opened after start-up, which ends the program when a model is missing.
+    loadDemo(target, [&target] { target.display(); });
+    fitViewportToTarget(target);
     run.error = openOutputs(options, run.outputs, prepareMusic(run));
     if (!run.error.empty()) {
         closeOutputs(options, run.outputs, false);
     } else {
-        loadDemo(target, [&target] { target.display(); });
-        fitViewportToTarget(target);
         musicOfflineStart();
         startMusic();
         const bool complete = runTimeline(run);
