@@ -33,6 +33,7 @@ struct Run {
     std::vector<std::uint8_t> pixels;
     std::vector<std::int16_t> music;  // from the start, rendered ahead for the written stretch
     int sceneFirstFrame = 0;
+    int framesWritten = 0;
     std::string error;  // the first failure; the run stops at it
 };
 
@@ -72,6 +73,7 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
         glFlush();  // keeps the driver from queueing frames nobody reads
     if (middle)
         addThumbnail(run.outputs.sheet, scene, run.pixels);
+    run.framesWritten += written ? 1 : 0;
     if (written)
         run.error = writeFrame(run.options, run.outputs, frame, run.pixels,
                                musicBetween(run.music, frame * static_cast<double>(run.step), time));
@@ -129,7 +131,7 @@ static std::vector<std::int16_t> prepareMusic(Run& run) {
 int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     Run run{options, target, 1.0f / static_cast<float>(options.fps),
             frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
-            {}, 0, {}};
+            {}, 0, 0, {}};
     // Outputs are opened after start-up, which ends the program when a model is missing.
     loadDemo(target, [&target] { target.display(); });
     fitViewportToTarget(target);
@@ -141,6 +143,8 @@ int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
         startMusic();
         const bool complete = runTimeline(run);
         releaseMusic();
+        if (complete && writesFrames(run) && run.framesWritten == 0)
+            run.error = "the demo ended before --from; nothing was written";
         std::string closing = closeOutputs(options, run.outputs, complete);
         if (run.error.empty())
             run.error = closing;
