@@ -21,7 +21,8 @@ const sf::Color grey(128, 128, 128);
 const sf::Color black(0, 0, 0);
 
 struct TimelineRun {
-    std::vector<SceneId> sceneOfFrame;             // the scene whose routine drew each frame
+    std::vector<SceneId> sceneOfFrame;  // the scene whose routine drew each frame
+    int framesPresented = 0;
     std::map<int, sf::Color> plainFramesOfScenes6And10;  // frame index -> its one colour
     sf::Image firstFrame, firstFrameReference;
     sf::Image wallPanFirstFrame, wallPanReference;
@@ -76,15 +77,15 @@ sf::Image wallReference(sf::RenderWindow& window) {
 // afterwards, which the next frame's clear wipes out.
 void inspectFrame(sf::RenderWindow& window, TimelineRun& run, SceneId scene, int frame,
                   int retroBeatFrame) {
-    const int firstOfScene = static_cast<int>(
-        std::find(run.sceneOfFrame.begin(), run.sceneOfFrame.end(), scene) - run.sceneOfFrame.begin());
+    run.framesPresented += 1;
+    const bool firstOfScene = frame == 0 || run.sceneOfFrame[frame - 1] != scene;
     if (frame == 0) {
         run.firstFrame = readBackBuffer(window);
         run.firstFrameReference = filterOnly(window, black);
     } else if (scene == 6 || scene == 10) {
         if (std::optional<sf::Color> colour = plainColour(readBackBuffer(window)))
             run.plainFramesOfScenes6And10[frame] = *colour;
-    } else if (scene == 8 && frame == firstOfScene) {
+    } else if (scene == 8 && firstOfScene) {
         run.wallPanFirstFrame = readBackBuffer(window);
         run.wallPanReference = wallReference(window);
     } else if (scene == 9 && frame == retroBeatFrame) {
@@ -129,6 +130,7 @@ int firstFrameOf(SceneId scene) {
 
 TEST(Timeline, ScenesFollowInOrderAtTheirFramesAndTheDemoEnds) {
     const std::vector<SceneId>& scenes = timeline().sceneOfFrame;
+    EXPECT_EQ(timeline().framesPresented, 7282);
     ASSERT_EQ(scenes.size(), 7282u);
     const int expectedFirstFrames[] = {0, 881, 1761, 2641, 3521, 4401, 5281, 5721, 6161, 6601};
     std::vector<int> changes;
@@ -170,8 +172,25 @@ TEST(Timeline, FirstFrameShowsOnlyTheFilterOverBlack) {
     EXPECT_EQ(pixelsThatDiffer(timeline().firstFrame, timeline().firstFrameReference, 0), 0);
 }
 
+TEST(Timeline, FinaleEndsOnFourSecondsOfBlack) {
+    const int lastFrame = static_cast<int>(timeline().sceneOfFrame.size()) - 1;
+    const std::map<int, sf::Color>& plain = timeline().plainFramesOfScenes6And10;
+    for (int frame = lastFrame - 239; frame <= lastFrame; ++frame) {
+        const auto found = plain.find(frame);
+        ASSERT_NE(found, plain.end()) << "frame " << frame << " is not plain";
+        EXPECT_EQ(found->second, black) << frame;
+    }
+    EXPECT_EQ(plain.count(firstFrameOf(10)), 0u);
+}
+
 TEST(Timeline, WallPanShowsThePictureFromTheScreensLeftEdgeOnItsFirstFrame) {
     EXPECT_EQ(pixelsThatDiffer(timeline().wallPanFirstFrame, timeline().wallPanReference, 0), 0);
+}
+
+TEST(Timeline, RetroFrameSwellsByAQuarterOnTheBeat) {
+    const TimelineRun& run = timeline();
+    EXPECT_EQ(pixelsThatDiffer(run.retroBeatFrame, run.retroBeatReference, 0), 0);
+    EXPECT_GT(pixelsThatDiffer(run.retroBeatFrame, run.retroNaturalSizeReference, 0), 0);
 }
 
 }  // namespace

@@ -6,17 +6,51 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <thread>
 
 namespace {
 
 // The scenes' nominal lengths add up to 121.248 s, and every phase runs a little over its own.
 constexpr double nominalLength = 121.248;
 constexpr double hangSeconds = 600.0;
+constexpr double serverStartSeconds = 30.0;
+
+// A virtual X server that picks a free display itself and writes its number to standard output,
+// so that servers started side by side cannot race for one number. It must not reset when its
+// last client leaves: the demo probes the display before it opens its window, and a server
+// resetting in between refuses the window.
+struct PrivateXServer {
+    PrivateXServer()
+        : server(startProgram("Xvfb -displayfd 1 -noreset -screen 0 1280x720x24 -nolisten tcp",
+                              folder.path.string())) {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::duration<double>(serverStartSeconds);
+        while (Clock::now() < deadline) {
+            const std::string number = readFile(server.outPath);
+            if (!number.empty() && number.back() == '\n') {
+                display = ":" + number.substr(0, number.size() - 1);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~PrivateXServer() {
+        kill(-server.pid, SIGTERM);
+        waitProgram(server, 10.0);
+    }
+
+    TempFolder folder;
+    RunningProgram server;
+    std::string display;  // ":N", empty when the server did not come up
+};
 
 TEST(WholeDemo, WindowedDemoPlaysEverySceneAndEndsByItselfWithStatusZero) {
+    PrivateXServer xServer;
+    ASSERT_FALSE(xServer.display.empty()) << readFile(xServer.server.errPath);
     TempFolder outputFolder;
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' sh -c 'cd \"") +
-                                VELKOR_DATA_DIR + "\" && exec \"" + VELKOR_BINARY_DIR +
+    const std::string command = "sh -c 'cd \"" + std::string(VELKOR_DATA_DIR) + "\" && DISPLAY=" +
+                                xServer.display + " exec \"" + VELKOR_BINARY_DIR +
                                 "/velkor-windowed\"'";
     const auto start = std::chrono::steady_clock::now();
     const ProgramResult result = runProgram(command, outputFolder.path.string(), hangSeconds);

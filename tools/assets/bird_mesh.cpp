@@ -92,11 +92,11 @@ static MeshPart beak() {
 // A flat plate from `bottom` to `top` whose outline, given as (x, z) points counter-clockwise
 // seen from above, is convex. In the form with texture coordinates each position has the planar
 // coordinate of its point.
-static MeshPart plate(const std::vector<MeshVec2>& outline, double bottom, double top, FaceForm form) {
+static MeshPart plate(const std::vector<TexCoord>& outline, double bottom, double top, FaceForm form) {
     MeshPart part{"", "", form, {}, {}, {}, {}};
     const int n = static_cast<int>(outline.size());
     for (double y : {top, bottom})
-        for (const MeshVec2& p : outline) {
+        for (const TexCoord& p : outline) {
             part.positions.push_back({p.u, y, p.v});
             if (form == FaceForm::PositionsTexCoords)
                 part.texCoords.push_back({0.25 * p.u + 0.5, 0.25 * p.v + 0.5});
@@ -126,10 +126,10 @@ static void giveFlatNormals(MeshPart& part) {
 }
 
 static MeshPart wing(const char* group, double side) {
-    std::vector<MeshVec2> outline = {{0.3, 0.5}, {1.4, 0.3}, {2.2, -0.2}, {1.2, -0.5}, {0.3, -0.3}};
+    std::vector<TexCoord> outline = {{0.3, 0.5}, {1.4, 0.3}, {2.2, -0.2}, {1.2, -0.5}, {0.3, -0.3}};
     if (side < 0) {
         // The mirror image runs clockwise; reversing it restores the winding.
-        std::vector<MeshVec2> mirrored;
+        std::vector<TexCoord> mirrored;
         for (auto p = outline.rbegin(); p != outline.rend(); ++p)
             mirrored.push_back({-p->u, p->v});
         outline = mirrored;

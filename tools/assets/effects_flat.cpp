@@ -1,5 +1,6 @@
 // Flat flip-book effects: plasma, fire, copper bars, moire rings and the leaf rotozoomer.
 #include "tools/assets/effects.h"
+#include "tools/assets/font.h"
 #include "tools/assets/leaf_shape.h"
 #include "tools/assets/noise.h"
 #include "tools/assets/palette.h"
@@ -71,23 +72,33 @@ void drawPlasma(Canvas& frame, float phase) {
 }
 
 void drawFire(Canvas& frame, float phase) {
-    const float t = phase * 1.2f;
+    const float t = phase * 0.6f;
     const float w = static_cast<float>(frame.width), h = static_cast<float>(frame.height);
     paintEvery(frame, [&](float x, float y) {
         const float sway = 0.4f * std::sin(y / 40 + t * 3);
-        const float noise = fractalNoise(x / 42 + sway, y / 34 + t * 4, 64, 11);
+        const float noise = fractalNoise(x / 30 + sway, y / 64 + t * 2, 64, 11);
         const float height = y / h;
         const float edges = 1 - std::pow(std::fabs(x / w - 0.5f) * 2, 4.0f);
-        const float heat = clamp01(std::pow(height, 2.2f) * edges * (0.5f + noise * 1.2f) - 0.12f);
+        const float heat = clamp01(std::pow(height, 1.3f) * edges * (noise * 1.8f - 0.15f) - 0.1f +
+                                 0.5f * smoothStep(0.8f, 1.0f, height));
         return heatRamp(heat);
     });
 }
 
 void drawCopperBars(Canvas& frame, float phase) {
-    const float t = phase * 3;
+    const float t = phase * 2;
+    // The demo's name swings over the floor, drawn in the same chunky cells.
+    DistanceField title = makeDistanceField(200, 150, 3);
+    const TextStyle style{18, 0.12f, 0.15f};
+    const float titleTop = 114;
+    stampCentredText(title, "VELKOR", 100 + 45 * std::sin(t * 1.3f), titleTop, style);
     const float cellsX = frame.width / 200.0f, cellsY = frame.height / 150.0f;
     paintEvery(frame, [&](float x, float y) {
-        return copperCell(std::floor(x / cellsX) + 0.5f, std::floor(y / cellsY) + 0.5f, t);
+        const float cx = std::floor(x / cellsX) + 0.5f, cy = std::floor(y / cellsY) + 0.5f;
+        const float d = fieldDistance(title, cx, cy);
+        if (d < 0) return mix(palette::white, palette::gold, (cy - titleTop) / style.height);
+        if (d < 1.5f) return palette::black;
+        return copperCell(cx, cy, t);
     });
 }
 

@@ -12,9 +12,9 @@ struct AssetMaker {
 };
 
 static const std::vector<AssetMaker> assetMakers = {
-    {"models", makeModels},
     {"pictures", makePictures},
     {"flip-book frames", makeFlipBooks},
+    {"models", makeModels},
     {"module", makeModule},
 };
 

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <cstdint>
 
+namespace {
+
+// One texel in bytes; kept private to this file, as the pictures have a colour type of their own.
 struct Rgba {
     int r, g, b, a;
 };
+
+}  // namespace
 
 static RgbaImage blankImage(int width, int height) {
     RgbaImage image;

@@ -45,7 +45,7 @@ static std::string partText(const MeshPart& part, const IndexBase& base) {
     std::string text;
     for (const Vec3& p : part.positions)
         text += numbers("v", {p.x, p.y, p.z});
-    for (const MeshVec2& t : part.texCoords)
+    for (const TexCoord& t : part.texCoords)
         text += numbers("vt", {t.u, t.v});
     for (const Vec3& n : part.normals)
         text += numbers("vn", {n.x, n.y, n.z});

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-struct MeshVec2 {  // the asset pictures have a Vec2 of their own
+struct TexCoord {
     double u, v;
 };
 
@@ -26,7 +26,7 @@ struct MeshPart {
     std::string material;
     FaceForm form;
     std::vector<Vec3> positions;
-    std::vector<MeshVec2> texCoords;
+    std::vector<TexCoord> texCoords;
     std::vector<Vec3> normals;
     std::vector<std::vector<FaceCorner>> faces;
 };
