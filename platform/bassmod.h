@@ -45,7 +45,8 @@ bool BASSMOD_Free();
 // Offline mode, for tools and tests that drive the demo at a fixed frame step. After this call
 // BASSMOD_Init opens no device, and the music advances only when the caller says how much time has
 // passed; BASSMOD_MusicGetPosition then reports the row at that time, derived from the number of
-// rendered frames exactly as real-time playback derives it. Offline mode lasts until BASSMOD_Free.
+// rendered frames exactly as real-time playback derives it. Call it before BASSMOD_Init; offline
+// mode lasts until BASSMOD_Free.
 void musicOfflineStart();
 
 // Moves the offline clock, which starts at 0 with musicOfflineStart, on to `seconds` (rounded to

@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <ostream>
-#include <streambuf>
 
 static constexpr std::uint64_t rowGrid = 32;
 

@@ -14,13 +14,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
 using SteadyClock = std::chrono::steady_clock;
 
 static constexpr std::size_t chunkFrames = 1024;   // 23 ms per write
-static constexpr std::uint32_t queueFrames = 4096;  // 93 ms in the server: room for slow frames
+static constexpr std::uint32_t queueFrames = 8192;  // 186 ms in the server: room for slow frames
 
 // What the thread last learnt about the stream; guarded by reportLock.
 struct LatencyReport {
@@ -71,12 +72,21 @@ static void feedStream() {
     }
 }
 
+// A program that exits without releasing the player must not leave the thread running while the
+// module it renders is destroyed; registered after that module's creation, this runs before.
+static void closeAtExit() {
+    static bool registered = false;
+    if (!registered)
+        registered = std::atexit(closeSoundOutput) == 0;
+}
+
 bool openSoundOutput() {
     if (stream)
         return false;
     stream = connectStream();
     if (!stream)
         return false;
+    closeAtExit();
     report = LatencyReport{};
     report.when = SteadyClock::now();
     stopFeeding = false;

@@ -20,8 +20,8 @@ const std::string moduleBytes = readFile(VELKOR_DATA_DIR "/tramolune.xm");
 class MusicStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_GT(moduleBytes.size(), 1000u);
         previousFolder = std::filesystem::current_path();
+        ASSERT_GT(moduleBytes.size(), 1000u);
         std::filesystem::current_path(folder.path);
     }
     void TearDown() override {
@@ -94,6 +94,16 @@ TEST_F(MusicStart, LoadsPartOfAFileOrMemoryAndRefusesARangePastTheEnd) {
     EXPECT_FALSE(BASSMOD_MusicLoad(false, "padded.bin", 4, size + 9, 0));
     EXPECT_TRUE(BASSMOD_MusicLoad(true, moduleBytes.data(), 0, size, 0));
     EXPECT_FALSE(BASSMOD_MusicLoad(true, moduleBytes.data(), 0, size - 1, 0));
+}
+
+TEST_F(MusicStart, RefusesTheModuleCutAnywhereOrWithGarbageAfterItsHeader) {
+    for (std::size_t cut = 0; cut < moduleBytes.size(); cut += 997)
+        EXPECT_FALSE(BASSMOD_MusicLoad(true, moduleBytes.data(), 0, static_cast<unsigned>(cut), 0))
+            << "cut at " << cut;
+    std::string garbage = moduleBytes;
+    for (std::size_t i = 64; i < garbage.size(); ++i)
+        garbage[i] = static_cast<char>((i * 40503u) >> 7);
+    EXPECT_FALSE(BASSMOD_MusicLoad(true, garbage.data(), 0, static_cast<unsigned>(garbage.size()), 0));
 }
 
 }  // namespace

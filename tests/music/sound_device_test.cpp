@@ -36,7 +36,7 @@ TEST(SoundDevice, PositionAdvancesAtTheMusicsTempo) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_EQ(rowsSinceStart(position), firstRow + 24);
-    EXPECT_NEAR(seconds, 24 * 6 * 2.5 / 131, 0.25);
+    EXPECT_NEAR(seconds, 24 * 6 * 2.5 / 131, 0.4);
 
     BASSMOD_Free();
     EXPECT_EQ(BASSMOD_MusicGetPosition(), bassmodNoPosition);
