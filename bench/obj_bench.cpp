@@ -95,16 +95,37 @@ static void compareReaders(const std::string& folder, const char* label, bool qu
     std::remove(path.c_str());
 }
 
+// A grid model of side × side vertices made in memory, two triangles a square.
+static GlmModel* makeGridModel(int side) {
+    GlmModel* model = static_cast<GlmModel*>(std::calloc(1, sizeof(GlmModel)));
+    model->vertexCount = uint32_t(side) * side;
+    model->vertices = static_cast<float*>(std::calloc(3 * (size_t(model->vertexCount) + 1), sizeof(float)));
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float* v = model->vertices + 3 * (size_t(y) * side + x + 1);
+            v[0] = float(x);
+            v[1] = float(y);
+            v[2] = float((x * 7 + y * 13) % 5) * 0.3f;
+        }
+    model->triangleCount = 2u * (side - 1) * (side - 1);
+    model->triangles = static_cast<GlmTriangle*>(std::calloc(model->triangleCount, sizeof(GlmTriangle)));
+    GlmTriangle* triangle = model->triangles;
+    for (int y = 0; y + 1 < side; ++y)
+        for (int x = 0; x + 1 < side; ++x) {
+            int a = y * side + x + 1, b = a + 1, c = a + side + 1, d = a + side;
+            *triangle++ = {{a, b, c}, {0, 0, 0}, {0, 0, 0}, -1};
+            *triangle++ = {{a, c, d}, {0, 0, 0}, {0, 0, 0}, -1};
+        }
+    return model;
+}
+
 // Nanoseconds per triangle corner of glmVertexNormals on a grid model.
-static double vertexNormalsPerCorner(const std::string& folder, int side) {
-    std::string path = folder + "/normals.obj";
-    writeGrid(path, side, false);
-    GlmModel* model = glmReadOBJ(path.c_str());
+static double vertexNormalsPerCorner(int side) {
+    GlmModel* model = makeGridModel(side);
     glmTriangleNormals(model);
     double seconds = bestSeconds(3, [&] { glmVertexNormals(model, 90.0f); });
     double perCorner = seconds * 1e9 / (3.0 * model->triangleCount);
     releaseModel(model);
-    std::remove(path.c_str());
     return perCorner;
 }
 
@@ -114,10 +135,9 @@ int main(int argc, char** argv) {
                 "glmReadOBJ", "tinyobj", "ratio");
     compareReaders(folder, "triangles v/vt/vn", false, 760);
     compareReaders(folder, "quads v/vt/vn", true, 900);
-    double small = vertexNormalsPerCorner(folder, 360);
-    double large = vertexNormalsPerCorner(folder, 720);
-    std::printf("glmVertexNormals: %.1f ns/corner at %d corners, %.1f ns/corner at %d corners "
-                "(ratio %.2f; 1 is linear)\n",
-                small, 6 * 359 * 359, large, 6 * 719 * 719, large / small);
+    std::printf("\n%-28s %10s  %10s\n", "glmVertexNormals", "corners", "ns/corner");
+    for (int side : {64, 256, 1024, 2048})
+        std::printf("%-28s %10d  %10.1f\n", "grid", 6 * (side - 1) * (side - 1),
+                    vertexNormalsPerCorner(side));
     return 0;
 }

@@ -3,42 +3,48 @@
 
 #include <cstdio>
 
-// Switches off the modes the model cannot serve, each with its warning, in a fixed order.
+// A mode correction: when every bit of `when` is on and the model lacks what `lacks` tests
+// (or unconditionally, when it is null), the warning is printed and the `off` bit cleared.
+struct ModeCorrection {
+    GLuint when;
+    bool (*lacks)(const GlmModel*);
+    GLuint off;
+    const char* warning;
+};
+
+static bool lacksNormals(const GlmModel* model) { return !model->normals; }
+static bool lacksTexCoords(const GlmModel* model) { return !model->texCoords; }
+static bool lacksFacetNormals(const GlmModel* model) { return !model->facetNormals; }
+static bool lacksMaterials(const GlmModel* model) { return !model->materials; }
+
+// In order: each sees the mode as the ones before it left it.
+static const ModeCorrection modeCorrections[] = {
+    {GlmRenderSmooth, lacksNormals, GlmRenderSmooth,
+     "glmDraw() warning: smooth render mode requested with no normals defined.\n"},
+    {GlmRenderTexture, lacksTexCoords, GlmRenderTexture,
+     "glmDraw() warning: texture render mode requested with no texture coordinates defined.\n"},
+    {GlmRenderFlat | GlmRenderSmooth, nullptr, GlmRenderFlat,
+     "glmDraw() warning: flat render mode requested and smooth render mode requested (using "
+     "smooth).\n"},
+    {GlmRenderFlat, lacksFacetNormals, GlmRenderFlat,
+     "glmDraw() warning: flat render mode requested with no facet normals defined.\n"},
+    {GlmRenderColor, lacksMaterials, GlmRenderColor,
+     "glmDraw() warning: color render mode requested with no materials defined.\n"},
+    {GlmRenderMaterial, lacksMaterials, GlmRenderMaterial,
+     "glmDraw() warning: material render mode requested with no materials defined.\n"},
+    {GlmRenderColor | GlmRenderMaterial, nullptr, GlmRenderColor,
+     "glmDraw() warning: color and material render mode requested using only material "
+     "mode.\n"},
+};
+
+// Switches off the modes the model cannot serve, each with its warning.
 static GLuint correctedMode(const GlmModel* model, GLuint mode) {
-    if ((mode & GlmRenderSmooth) && !model->normals) {
-        std::printf("glmDraw() warning: smooth render mode requested with no normals defined.\n");
-        mode &= ~GlmRenderSmooth;
-    }
-    if ((mode & GlmRenderTexture) && !model->texCoords) {
-        std::printf("glmDraw() warning: texture render mode requested with no texture "
-                    "coordinates defined.\n");
-        mode &= ~GlmRenderTexture;
-    }
-    if ((mode & GlmRenderFlat) && (mode & GlmRenderSmooth)) {
-        std::printf("glmDraw() warning: flat render mode requested and smooth render mode "
-                    "requested (using smooth).\n");
-        mode &= ~GlmRenderFlat;
-    }
-    if ((mode & GlmRenderFlat) && !model->facetNormals) {
-        std::printf("glmDraw() warning: flat render mode requested with no facet normals "
-                    "defined.\n");
-        mode &= ~GlmRenderFlat;
-    }
-    if ((mode & GlmRenderColor) && !model->materials) {
-        std::printf("glmDraw() warning: color render mode requested with no materials "
-                    "defined.\n");
-        mode &= ~GlmRenderColor;
-    }
-    if ((mode & GlmRenderMaterial) && !model->materials) {
-        std::printf("glmDraw() warning: material render mode requested with no materials "
-                    "defined.\n");
-        mode &= ~GlmRenderMaterial;
-    }
-    if ((mode & GlmRenderColor) && (mode & GlmRenderMaterial)) {
-        std::printf("glmDraw() warning: color and material render mode requested using only "
-                    "material mode.\n");
-        mode &= ~GlmRenderColor;
-    }
+    for (const ModeCorrection& correction : modeCorrections)
+        if ((mode & correction.when) == correction.when &&
+            (!correction.lacks || correction.lacks(model))) {
+            std::fputs(correction.warning, stdout);
+            mode &= ~correction.off;
+        }
     return mode;
 }
 

@@ -6,6 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
+// Allocates zeroed memory for `routine`, ending the program when there is none.
+static void* allocateOrFail(size_t count, size_t size, const char* routine) {
+    void* memory = std::calloc(count, size);
+    if (!memory) {
+        std::fprintf(stderr, "%s() failed: out of memory.\n", routine);
+        std::exit(1);
+    }
+    return memory;
+}
+
 float glmScaleToUnit(GlmModel* model) {
     if (model->vertexCount == 0) return 1.0f;
     float* v = model->vertices;
@@ -50,7 +60,8 @@ void glmTriangleNormals(GlmModel* model) {
     std::free(model->facetNormals);
     model->facetNormalCount = model->triangleCount;
     model->facetNormals =
-        static_cast<float*>(std::calloc(3 * (size_t(model->triangleCount) + 1), sizeof(float)));
+        static_cast<float*>(allocateOrFail(3 * (size_t(model->triangleCount) + 1), sizeof(float),
+                                           "glmTriangleNormals"));
     const float* vertices = model->vertices;
     for (uint32_t i = 0; i < model->triangleCount; ++i) {
         GlmTriangle& triangle = model->triangles[i];
@@ -119,12 +130,14 @@ void glmVertexNormals(GlmModel* model, float angle) {
     float threshold = static_cast<float>(std::cos(angle * 3.1415927410125732 / 180.0));
     size_t corners = 3 * size_t(model->triangleCount);
     std::free(model->normals);
-    model->normals = static_cast<float*>(std::calloc(3 * (corners + 1), sizeof(float)));
+    model->normals = static_cast<float*>(
+        allocateOrFail(3 * (corners + 1), sizeof(float), "glmVertexNormals"));
 
     // Each list runs from the highest-numbered triangle using the vertex down to the lowest.
     GlmVertexUse** heads = static_cast<GlmVertexUse**>(
-        std::calloc(size_t(model->vertexCount) + 1, sizeof(GlmVertexUse*)));
-    GlmVertexUse* uses = static_cast<GlmVertexUse*>(std::malloc((corners + 1) * sizeof(GlmVertexUse)));
+        allocateOrFail(size_t(model->vertexCount) + 1, sizeof(GlmVertexUse*), "glmVertexNormals"));
+    GlmVertexUse* uses = static_cast<GlmVertexUse*>(
+        allocateOrFail(corners + 1, sizeof(GlmVertexUse), "glmVertexNormals"));
     for (uint32_t i = 0; i < model->triangleCount; ++i)
         for (uint8_t corner = 0; corner < 3; ++corner) {
             GlmVertexUse* use = &uses[3 * size_t(i) + corner];
@@ -145,7 +158,8 @@ void glmVertexNormals(GlmModel* model, float angle) {
     std::free(uses);
     std::free(heads);
 
-    float* shrunk = static_cast<float*>(std::malloc(3 * sizeof(float) * (size_t(next))));
+    float* shrunk =
+        static_cast<float*>(allocateOrFail(3 * size_t(next), sizeof(float), "glmVertexNormals"));
     std::memcpy(shrunk, model->normals, 3 * sizeof(float) * size_t(next));
     std::free(model->normals);
     model->normals = shrunk;

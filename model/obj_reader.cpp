@@ -110,9 +110,8 @@ static bool beginsLikeNumber(const char* p, const char* end) {
 
 // The form of a face, decided by its first corner as "%d//%d", "%d/%d/%d", "%d/%d", "%d" do.
 static FaceForm faceFormOf(const char* token, const char* end) {
-    const char* slashes = static_cast<const char*>(
-        memmem(token, static_cast<size_t>(end - token), "//", 2));
-    if (slashes) return VertexNormal;
+    for (const char* p = token; p + 1 < end && !isSpace(*p); ++p)
+        if (p[0] == '/' && p[1] == '/') return VertexNormal;
     int64_t number;
     const char* p = scanInt(token, end, &number);
     if (!p || p >= end || *p != '/') return VertexOnly;
@@ -122,23 +121,31 @@ static FaceForm faceFormOf(const char* token, const char* end) {
     return VertexTexture;
 }
 
-// Reads one corner token, which must have exactly the face's form.
+// Reads `slashes` slashes and an index after them, when `p` is not null.
+static inline const char* scanIndexAfter(int slashes, const char* p, const char* end,
+                                         int64_t* value) {
+    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/')) return nullptr;
+    return scanInt(p + slashes, end, value);
+}
+
+// Reads one corner token, which must have exactly the face's form. Returns the position after it.
 static const char* readCorner(const ObjReader& reader, const char* p, FaceForm form,
                               Corner* corner) {
-    const char* tokenEnd = skipToken(p, reader.end);
-    const char* q = scanInt(p, tokenEnd, &corner->vertex);
-    if (q && form != VertexOnly) {
-        bool texture = form == VertexTexture || form == VertexTextureNormal;
-        bool normal = form == VertexNormal || form == VertexTextureNormal;
-        q = q < tokenEnd && *q == '/' ? q + 1 : nullptr;
-        if (q && texture) q = scanInt(q, tokenEnd, &corner->texCoord);
-        if (q && normal) q = q < tokenEnd && *q == '/' ? q + 1 : nullptr;
-        if (q && normal) q = scanInt(q, tokenEnd, &corner->normal);
+    const char* end = reader.end;
+    const char* q = scanInt(p, end, &corner->vertex);
+    switch (form) {
+    case VertexOnly: break;
+    case VertexTexture: q = scanIndexAfter(1, q, end, &corner->texCoord); break;
+    case VertexNormal: q = scanIndexAfter(2, q, end, &corner->normal); break;
+    case VertexTextureNormal:
+        q = scanIndexAfter(1, q, end, &corner->texCoord);
+        q = scanIndexAfter(1, q, end, &corner->normal);
+        break;
     }
-    if (q != tokenEnd)
+    if (!q || (q < end && !isSpace(*q)))
         failAt(reader, p, "face corner \"%.*s\" does not have the form of the face's first corner",
-               int(tokenEnd - p), p);
-    return tokenEnd;
+               int(skipToken(p, end) - p), p);
+    return q;
 }
 
 static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index,
@@ -176,44 +183,51 @@ static void fillCorner(const ObjReader& reader, const char* at, FaceForm form,
 static void addTriangle(ObjReader& reader, const char* at, FaceForm form, const Corner& a,
                         const Corner& b, const Corner& c) {
     GlmGroup* group = reader.group;
-    if (reader.filling) {
-        uint32_t number = static_cast<uint32_t>(reader.triangles);
-        GlmTriangle* triangle = &reader.model->triangles[number];
-        fillCorner(reader, at, form, a, triangle, 0);
-        fillCorner(reader, at, form, b, triangle, 1);
-        fillCorner(reader, at, form, c, triangle, 2);
-        triangle->facetNormalIndex = -1;
-        group->triangleIndices[group->triangleCount] = number;
-    }
-    ++group->triangleCount;
-    ++reader.triangles;
+    uint32_t number = static_cast<uint32_t>(reader.triangles++);
+    GlmTriangle* triangle = &reader.model->triangles[number];
+    fillCorner(reader, at, form, a, triangle, 0);
+    fillCorner(reader, at, form, b, triangle, 1);
+    fillCorner(reader, at, form, c, triangle, 2);
+    triangle->facetNormalIndex = -1;
+    group->triangleIndices[group->triangleCount++] = number;
 }
 
-// A face: its corners make a fan of triangles around the first corner. Corners may continue
-// on following lines; the face ends at a token that does not begin like a number.
-static const char* readFace(ObjReader& reader, const char* keyword, const char* p) {
-    const char* end = reader.end;
-    Corner first = {0, 0, 0}, previous = first, corner = first;
+// The start of the face's next corner, the next token when it begins like a number; else null.
+static const char* nextCorner(const char* p, const char* end) {
     p = skipSpace(p, end);
-    const char* firstCorner = p;
-    if (!beginsLikeNumber(p, end)) failAt(reader, keyword, "face with fewer than three corners");
-    FaceForm form = faceFormOf(p, skipToken(p, end));
-    p = readCorner(reader, p, form, &first);
-    for (int i = 0; i < 2; ++i) {
+    return beginsLikeNumber(p, end) ? p : nullptr;
+}
+
+// Counting pass: a face of k corners adds k - 2 triangles to the current group.
+static const char* countFace(ObjReader& reader, const char* keyword, const char* p) {
+    uint64_t corners = 0;
+    for (const char* corner; (corner = nextCorner(p, reader.end));
+         p = skipToken(corner, reader.end))
+        ++corners;
+    if (corners < 3) failAt(reader, keyword, "face with fewer than three corners");
+    reader.group->triangleCount += static_cast<uint32_t>(corners - 2);
+    reader.triangles += corners - 2;
+    return p;
+}
+
+// Filling pass: the corners make a fan of triangles around the first corner.
+static const char* fillFace(ObjReader& reader, const char* p) {
+    const char* at = nextCorner(p, reader.end);
+    FaceForm form = faceFormOf(at, reader.end);
+    Corner first = {0, 0, 0}, previous = first, corner = first;
+    for (int n = 0; at; at = nextCorner(p, reader.end), ++n) {
+        p = readCorner(reader, at, form, &corner);
+        if (n == 0) first = corner;
+        if (n >= 2) addTriangle(reader, at, form, first, previous, corner);
         previous = corner;
-        p = skipSpace(p, end);
-        if (!beginsLikeNumber(p, end))
-            failAt(reader, keyword, "face with fewer than three corners");
-        p = readCorner(reader, p, form, &corner);
-    }
-    addTriangle(reader, firstCorner, form, first, previous, corner);
-    for (const char* next = skipSpace(p, end); beginsLikeNumber(next, end);
-         next = skipSpace(p, end)) {
-        previous = corner;
-        p = readCorner(reader, next, form, &corner);
-        addTriangle(reader, next, form, first, previous, corner);
     }
     return p;
+}
+
+// A face. Its corners may continue on following lines; it ends at a token that does not begin
+// like a number, which is left for the next statement. Both passes find the corners alike.
+static const char* readFace(ObjReader& reader, const char* keyword, const char* p) {
+    return reader.filling ? fillFace(reader, p) : countFace(reader, keyword, p);
 }
 
 // g: the name is the rest of the line without its last character (the line end).
@@ -269,6 +283,15 @@ static void readStatements(ObjReader& reader) {
     }
 }
 
+static void* allocateOrFail(size_t size, const char* path) {
+    void* memory = std::calloc(1, size);
+    if (!memory) {
+        std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n", path);
+        std::exit(1);
+    }
+    return memory;
+}
+
 static void glmFirstPass(GlmModel* model, const TextFile& file) {
     ObjReader reader = {model, file.bytes, file.bytes + file.size, false, nullptr, 0, 0, 0, 0, 0};
     reader.group = addGroup(model, "default");
@@ -282,8 +305,8 @@ static void glmFirstPass(GlmModel* model, const TextFile& file) {
     model->texCoordCount = static_cast<uint32_t>(reader.texCoords);
     model->triangleCount = static_cast<uint32_t>(reader.triangles);
     for (GlmGroup* group = model->groups; group; group = group->next) {
-        group->triangleIndices =
-            static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * (group->triangleCount + 1)));
+        group->triangleIndices = static_cast<uint32_t*>(
+            allocateOrFail(sizeof(uint32_t) * (size_t(group->triangleCount) + 1), model->path));
         group->triangleCount = 0;
     }
 }
@@ -292,15 +315,6 @@ static void glmFillPass(GlmModel* model, const TextFile& file) {
     ObjReader reader = {model, file.bytes, file.bytes + file.size, true, nullptr, 0, 0, 0, 0, 0};
     reader.group = glmLookupGroup(model, "default");
     readStatements(reader);
-}
-
-static void* allocateOrFail(size_t size, const char* path) {
-    void* memory = std::calloc(1, size);
-    if (!memory) {
-        std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n", path);
-        std::exit(1);
-    }
-    return memory;
 }
 
 GlmModel* glmReadOBJ(const char* path) {

@@ -3,36 +3,37 @@
 #include "model/text_scanner.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 bool readTextFile(const char* path, TextFile* file) {
-    file->bytes = nullptr;
+    static const char empty[1] = "";
+    file->bytes = empty;
     file->size = 0;
-    FILE* stream = std::fopen(path, "rb");
-    if (!stream) return false;
-    bool ok = std::fseek(stream, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(stream) : -1;
-    ok = size >= 0 && std::fseek(stream, 0, SEEK_SET) == 0;
-    if (ok) {
-        file->bytes = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
-        ok = file->bytes &&
-             std::fread(file->bytes, 1, static_cast<size_t>(size), stream) == size_t(size);
+    int descriptor = open(path, O_RDONLY);
+    if (descriptor < 0) return false;
+    struct stat status;
+    bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (ok && status.st_size > 0) {
+        void* bytes = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ,
+                           MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+        ok = bytes != MAP_FAILED;
+        if (ok) {
+            file->bytes = static_cast<const char*>(bytes);
+            file->size = static_cast<size_t>(status.st_size);
+        }
     }
-    std::fclose(stream);
-    if (!ok) {
-        releaseTextFile(file);
-        return false;
-    }
-    file->size = static_cast<size_t>(size);
-    file->bytes[file->size] = '\0';
-    return true;
+    close(descriptor);
+    return ok;
 }
 
 void releaseTextFile(TextFile* file) {
-    std::free(file->bytes);
-    file->bytes = nullptr;
+    if (file->size) munmap(const_cast<char*>(file->bytes), file->size);
     file->size = 0;
 }
 
@@ -150,17 +151,6 @@ const char* scanFloat(const char* p, const char* end, float* value) {
     }
     convertWithLibrary(p, s, value);
     return s;
-}
-
-const char* scanInt(const char* p, const char* end, int64_t* value) {
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    if (p >= end || !isDigit(*p)) return nullptr;
-    int64_t number = 0;
-    for (; p < end && isDigit(*p); ++p)
-        if (number < (int64_t(1) << 40)) number = number * 10 + (*p - '0');
-    *value = negative ? -number : number;
-    return p;
 }
 
 unsigned lineNumberAt(const char* begin, const char* p) {

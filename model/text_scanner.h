@@ -5,18 +5,23 @@
 #include <cstddef>
 #include <cstdint>
 
-// A whole file in memory, with a NUL after its last byte.
+// A whole file in memory, mapped read-only.
 struct TextFile {
-    char* bytes;
+    const char* bytes;
     size_t size;
 };
 
-// Reads the file at `path` in one read. Returns false when it cannot be opened or read.
+// Maps the file at `path` into memory. Returns false when it cannot be opened or read.
 bool readTextFile(const char* path, TextFile* file);
 void releaseTextFile(TextFile* file);
 
-// White space as the C library's isspace knows it.
-inline bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// White space as the C library's isspace knows it: ' ' and '\t' to '\r'. One test against a
+// 64-bit mask of the characters below 64.
+inline bool isSpace(char c) {
+    const uint64_t spaces = (uint64_t(1) << ' ') | (uint64_t(0x1f) << '\t');
+    unsigned u = static_cast<unsigned char>(c);
+    return u < 64 && ((spaces >> u) & 1);
+}
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline const char* skipSpace(const char* p, const char* end) {
@@ -44,7 +49,16 @@ const char* scanFloat(const char* p, const char* end, float* value);
 
 // Reads an optional sign and decimal digits, saturating far outside the 32-bit range. Returns
 // the position after the digits, or null when there are none.
-const char* scanInt(const char* p, const char* end, int64_t* value);
+inline const char* scanInt(const char* p, const char* end, int64_t* value) {
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    if (p >= end || !isDigit(*p)) return nullptr;
+    int64_t number = *p++ - '0';
+    for (; p < end && isDigit(*p); ++p)
+        number = number < (int64_t(1) << 40) ? number * 10 + (*p - '0') : number;
+    *value = negative ? -number : number;
+    return p;
+}
 
 // The 1-based line number of position `p` in the text that starts at `begin`.
 unsigned lineNumberAt(const char* begin, const char* p);

@@ -72,8 +72,9 @@ static bool namesNoFile(const char* text) {
 
 // Keywords beginning with 'm': map_Kd names the current material's diffuse texture.
 static const char* readMap(MtlReader& reader, const char* keyword, const char* p) {
+    bool diffuseMap = p - keyword >= 6 && std::memcmp(keyword, "map_Kd", 6) == 0;
     char* text = copyRestOfLine(p, reader.end, &p);
-    if (reader.filling && std::strncmp(keyword, "map_Kd", 6) == 0) {
+    if (reader.filling && diffuseMap) {
         if (namesNoFile(text))
             std::printf("glmReadMTL() warning: map_Kd without a file name in \"%s\".\n",
                         reader.libraryPath);

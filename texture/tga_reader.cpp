@@ -1,5 +1,6 @@
 // The TGA reader: uncompressed and run-length encoded true-colour images of 24 or 32 bits,
-// into packed RGB or RGBA bytes. Errors are shown in message boxes.
+// into packed RGB or RGBA bytes. Errors are shown in message boxes. Uncompressed pixels are
+// read in one read and converted in place; run-length packets are decoded from the mapped file.
 #include "texture/texture.h"
 
 #include "platform/message_box.h"
@@ -7,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 // The reader's working values; every read overwrites them.
 static struct {
@@ -62,13 +65,88 @@ static bool failReading(TgaImage* image, FILE* file, const char* text, const cha
     return false;
 }
 
-// Blue and red change places in every pixel.
-static void swapRedAndBlue(unsigned char* pixels, size_t count, uint32_t bytesPerPixel) {
-    for (size_t i = 0; i < count; ++i, pixels += bytesPerPixel) {
-        unsigned char blue = pixels[0];
-        pixels[0] = pixels[2];
-        pixels[2] = blue;
+// Copies `count` BGRA pixels from `in` to `out` as RGBA, `in` and `out` the same or apart.
+// Whole words are swapped, which the compiler turns into vector code.
+static void swizzle32(unsigned char* out, const unsigned char* in, size_t count) {
+    for (size_t i = 0; i < count; ++i, in += 4, out += 4) {
+        uint32_t v;
+        std::memcpy(&v, in, 4);
+        v = (v & 0xff00ff00u) | ((v >> 16) & 0xffu) | ((v & 0xffu) << 16);
+        std::memcpy(out, &v, 4);
     }
+}
+
+// Copies `count` BGR pixels from `in` to `out` as RGB, `in` and `out` the same or apart. Four
+// pixels at a time move as three little-endian words, the bytes rearranged between them.
+static void swizzle24(unsigned char* out, const unsigned char* in, size_t count) {
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4, in += 12, out += 12) {
+        uint32_t w0, w1, w2;
+        std::memcpy(&w0, in, 4);
+        std::memcpy(&w1, in + 4, 4);
+        std::memcpy(&w2, in + 8, 4);
+        uint32_t v0 = ((w0 >> 16) & 0xffu) | (w0 & 0xff00u) | ((w0 & 0xffu) << 16) |
+                      (((w1 >> 8) & 0xffu) << 24);
+        uint32_t v1 = (w1 & 0xffu) | ((w0 >> 24) << 8) | ((w2 & 0xffu) << 16) | (w1 & 0xff000000u);
+        uint32_t v2 = ((w1 >> 16) & 0xffu) | ((w2 >> 24) << 8) | (w2 & 0xff0000u) |
+                      (((w2 >> 8) & 0xffu) << 24);
+        std::memcpy(out, &v0, 4);
+        std::memcpy(out + 4, &v1, 4);
+        std::memcpy(out + 8, &v2, 4);
+    }
+    for (; i < count; ++i, in += 3, out += 3) {
+        unsigned char blue = in[0];
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = blue;
+    }
+}
+
+static void swizzle(unsigned char* out, const unsigned char* in, size_t count,
+                    uint32_t bytesPerPixel) {
+    if (bytesPerPixel == 4)
+        swizzle32(out, in, count);
+    else
+        swizzle24(out, in, count);
+}
+
+// The bytes of an open file from its current position to its end, mapped read-only.
+struct FileRest {
+    void* mapping;
+    size_t mappingSize;
+    const unsigned char* bytes;
+    size_t size;
+};
+
+// Maps what is left of `file` after the part already read. Returns false for files that
+// cannot be mapped (not regular files).
+static bool mapRest(FILE* file, FileRest* rest) {
+    *rest = {nullptr, 0, nullptr, 0};
+    struct stat status;
+    long position = std::ftell(file);
+    if (position < 0 || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    size_t fileSize = static_cast<size_t>(status.st_size);
+    if (fileSize <= size_t(position)) return true;
+    void* mapping = mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fileno(file), 0);
+    if (mapping == MAP_FAILED) return false;
+    *rest = {mapping, fileSize, static_cast<const unsigned char*>(mapping) + position,
+             fileSize - size_t(position)};
+    return true;
+}
+
+static void unmapRest(FileRest* rest) {
+    if (rest->mapping) munmap(rest->mapping, rest->mappingSize);
+}
+
+// The bytes from the file's position to its end; the most there can be for other than
+// regular files, whose end is only found by reading.
+static uint64_t bytesLeft(FILE* file) {
+    struct stat status;
+    long position = std::ftell(file);
+    if (position < 0 || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
+        return UINT64_MAX;
+    return status.st_size > position ? uint64_t(status.st_size - position) : 0;
 }
 
 static bool tgaReadUncompressed(TgaImage* image, const char* path, FILE* file) {
@@ -77,78 +155,51 @@ static bool tgaReadUncompressed(TgaImage* image, const char* path, FILE* file) {
         return failReading(image, file, "Could not read info header", "ERROR");
     if (specification == SpecificationInvalid)
         return failReading(image, file, "Invalid texture information", path);
+    // A file too short for its pixels is refused before their buffer is allocated.
+    if (tga.imageSize <= largestImageSize && bytesLeft(file) < tga.imageSize)
+        return failReading(image, file, "Could not read image data", "ERROR");
     if (!allocatePixels(image, path, file)) return false;
     if (std::fread(image->data, 1, tga.imageSize, file) != tga.imageSize)
         return failReading(image, file, "Could not read image data", "ERROR");
-    swapRedAndBlue(image->data, size_t(tga.width) * tga.height, tga.bytesPerPixel);
+    swizzle(image->data, image->data, size_t(tga.width) * tga.height, tga.bytesPerPixel);
     std::fclose(file);
     return true;
 }
 
-// Reads the rest of the file in one read. Returns its bytes (malloc) and their count.
-static unsigned char* readRest(FILE* file, size_t* size) {
-    long start = std::ftell(file);
-    if (start < 0 || std::fseek(file, 0, SEEK_END) != 0) return nullptr;
-    long end = std::ftell(file);
-    if (end < start || std::fseek(file, start, SEEK_SET) != 0) return nullptr;
-    *size = static_cast<size_t>(end - start);
-    unsigned char* bytes = static_cast<unsigned char*>(std::malloc(*size + 1));
-    if (bytes && std::fread(bytes, 1, *size, file) != *size) {
-        std::free(bytes);
-        return nullptr;
-    }
-    return bytes;
+// Writes one file pixel value `count` times as RGB(A).
+template <int bytesPerPixel>
+static void placeRun(unsigned char* out, const unsigned char* value, size_t count) {
+    const unsigned char pixel[4] = {value[2], value[1], value[0],
+                                    bytesPerPixel == 4 ? value[3] : static_cast<unsigned char>(0)};
+    for (size_t i = 0; i < count; ++i, out += bytesPerPixel)
+        std::memcpy(out, pixel, bytesPerPixel);
 }
 
-// Copies `count` raw file pixels to packed RGB(A).
-static void placeRawPixels(unsigned char* out, const unsigned char* in, size_t count,
-                           uint32_t bytesPerPixel) {
-    std::memcpy(out, in, count * bytesPerPixel);
-    swapRedAndBlue(out, count, bytesPerPixel);
-}
-
-// Writes one pixel value `count` times, doubling the copied span each round.
-static void placeRun(unsigned char* out, const unsigned char* value, size_t count,
-                     uint32_t bytesPerPixel) {
-    out[0] = value[2];
-    out[1] = value[1];
-    out[2] = value[0];
-    if (bytesPerPixel == 4) out[3] = value[3];
-    size_t done = bytesPerPixel, total = count * bytesPerPixel;
-    while (done < total) {
-        size_t copy = done < total - done ? done : total - done;
-        std::memcpy(out + done, out, copy);
-        done += copy;
-    }
-}
-
-// Decodes the packets in [in, end) into image->data. Returns null on success, else the message.
+// Decodes the packets in [in, end) into `out`. Returns null on success, else the message.
+template <int bytesPerPixel>
 static const char* decodePackets(unsigned char* out, const unsigned char* in,
                                  const unsigned char* end) {
-    const uint32_t bytesPerPixel = tga.bytesPerPixel;
     size_t remaining = size_t(tga.width) * tga.height;
     while (remaining) {
         if (in >= end) return "Could not read RLE header";
         unsigned header = *in++;
         size_t available = static_cast<size_t>(end - in) / bytesPerPixel;
+        size_t count = header < 128 ? header + 1 : header - 127;
         if (header < 128) {
-            size_t count = header + 1;
+            // Pixels are read, then placed, one by one: a short file fails before an overrun.
             if (count > available || count > remaining)
                 return available <= remaining ? "Could not read image data"
                                               : "Too many pixels read";
-            placeRawPixels(out, in, count, bytesPerPixel);
+            swizzle(out, in, count, bytesPerPixel);
             in += count * bytesPerPixel;
-            out += count * bytesPerPixel;
-            remaining -= count;
         } else {
-            size_t count = header - 127;
             if (available == 0) return "Could not read from file";
             if (count > remaining) return "Too many pixels read";
-            placeRun(out, in, count, bytesPerPixel);
+            placeRun<bytesPerPixel>(out, in, count);
             in += bytesPerPixel;
-            out += count * bytesPerPixel;
-            remaining -= count;
         }
+        out += count * bytesPerPixel;
+        remaining -= count;
     }
     return nullptr;
 }
@@ -159,11 +210,12 @@ static bool tgaReadRunLength(TgaImage* image, const char* path, FILE* file) {
         return false;
     }
     if (!allocatePixels(image, path, file)) return false;
-    size_t size = 0;
-    unsigned char* packets = readRest(file, &size);
-    if (!packets) return failReading(image, file, "Could not read RLE header", path);
-    const char* problem = decodePackets(image->data, packets, packets + size);
-    std::free(packets);
+    FileRest rest;
+    if (!mapRest(file, &rest)) return failReading(image, file, "Could not read RLE header", path);
+    const unsigned char* end = rest.bytes + rest.size;
+    const char* problem = tga.bytesPerPixel == 4 ? decodePackets<4>(image->data, rest.bytes, end)
+                                                 : decodePackets<3>(image->data, rest.bytes, end);
+    unmapRest(&rest);
     if (problem) return failReading(image, file, problem, path);
     std::fclose(file);
     return true;

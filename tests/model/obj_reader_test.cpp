@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 class ObjReader : public ::testing::Test {
@@ -167,6 +170,43 @@ TEST_F(ObjReader, ALaterMaterialLibraryReplacesTheTable) {
     ASSERT_EQ(model->materialCount, 2u);
     EXPECT_STREQ(model->materials[1].name, "c");
     EXPECT_EQ(model->groups->material, 1u);
+}
+
+// Reads and prepares the file in a child process; returns its exit status, or -1 for a crash.
+static int statusOfReading(const std::string& path) {
+    pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        GlmModel* model = glmReadOBJ(path.c_str());
+        glmScaleToUnit(model);
+        glmTriangleNormals(model);
+        glmVertexNormals(model, 90.0f);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ObjReader, ReadsOrRefusesEveryTruncationOfAFileButNeverCrashes) {
+    folder.write("lib.mtl", "newmtl a\nKd 1 0.5 0\nNs 100\nnewmtl b c\n");
+    const std::string text = std::string(square) +
+                             "mtllib lib.mtl\ng hull\nusemtl c\nf 1/1/1 2/2/2 3/3/3 4/4/4\n"
+                             "f 5//1 4//2\n3//3\ng deck\nusemtl a\nf 1 2 3 4 5\n# end\n";
+    int refused = 0;
+    for (size_t length = 0; length <= text.size(); ++length) {
+        int status = statusOfReading(folder.write("cut.obj", text.substr(0, length)));
+        ASSERT_TRUE(status == 0 || status == 1) << length << " bytes: status " << status;
+        refused += status;
+    }
+    EXPECT_GT(refused, 0);
+    const std::string library = "newmtl a\nKd 1 0.5 0\nNs 100\nnewmtl b c\nKa 1\nmap_Ks x\n";
+    folder.write("cut.obj", text);
+    for (size_t length = 0; length <= library.size(); ++length) {
+        folder.write("lib.mtl", library.substr(0, length));
+        EXPECT_EQ(statusOfReading(folder.file("cut.obj")), 0) << length << " bytes of library";
+    }
 }
 
 using ObjReaderDeathTest = ObjReader;

@@ -114,6 +114,7 @@ TEST_F(TgaReader, ReportsEveryFailureWithItsMessageAndCaption) {
         {header(2, 1, 1, 16) + "ab", path + ": Invalid texture information\n"},
         {header(2, 0, 1, 24), path + ": Invalid texture information\n"},
         {header(2, 2, 1, 24) + "abcde", "ERROR: Could not read image data\n"},
+        {header(2, 20000, 20000, 24) + "abc", "ERROR: Could not read image data\n"},
         {header(10, 1, 1, 16) + "abc", ""},
         {header(10, 1, 0, 24), ""},
         {header(10, 1, 1, 24).substr(0, 14), ""},
