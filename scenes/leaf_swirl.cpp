@@ -23,9 +23,9 @@ static void drawShop() {
 
 // One picture drawn ten times, faintest first, so that the most opaque copy lies on top.
 static void drawRing() {
-    const sf::Vector2u windowSize = DemoState.window->getSize();
-    const float centreX = static_cast<float>(windowSize.x) / 2.0f;
-    const float centreY = static_cast<float>(windowSize.y) / 2.0f;
+    const sf::Vector2f windowSize = windowSizeInScene();
+    const float centreX = windowSize.x / 2.0f;
+    const float centreY = windowSize.y / 2.0f;
     for (int copy = 100; copy <= 109; ++copy) {
         const float i = static_cast<float>(copy);
         const float angle = i * spin;

@@ -5,6 +5,15 @@
 
 #include <algorithm>
 
+sf::Vector2f windowSizeInScene() {
+    const sf::RenderTarget& window = *DemoState.window;
+    const sf::Vector2f viewSize = window.getView().getSize();
+    const sf::Vector2f madeWith = window.getDefaultView().getSize();
+    // Multiplied before dividing, so that whole pixel counts stay exact.
+    return sf::Vector2f(static_cast<float>(window.getSize().x) * viewSize.x / madeWith.x,
+                        static_cast<float>(window.getSize().y) * viewSize.y / madeWith.y);
+}
+
 void drawFilterOverlay() {
     ImageSprite& filter = *DemoState.filterSprite;
     const float scale = 1.0f + 0.25f * DemoState.beatPulse;

@@ -4,6 +4,7 @@
 #include "driver/demo_state.h"
 
 #include <SFML/Config.hpp>
+#include <SFML/System/Vector2.hpp>
 
 struct ImageSprite;
 struct FrameSequence;
@@ -11,6 +12,11 @@ struct FrameSequence;
 // The two units every scene timing is built from, in seconds, each stored with its own value.
 constexpr float timeUnit = 1.832f;
 constexpr float doubleTimeUnit = 3.664f;
+
+// The window's width and height in scene coordinates: its size in pixels as long as its view is
+// the one it was made with (the demo's window, also after a resize), and 1280x720 for a larger
+// off-screen target whose view keeps the scenes at 1280x720.
+sf::Vector2f windowSizeInScene();
 
 // Scales the filter picture by the beat and draws it: the last layer of every scene's frame.
 void drawFilterOverlay();

@@ -1,0 +1,178 @@
+// velkor-capture run as a program: the MP4 it makes, repeatable frames, and its failures.
+#include "tests/capture/capture_program.h"
+#include "tests/support/temp_folder.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+// ffprobe's "key=value" lines for one stream of a file.
+std::map<std::string, std::string> probeStream(const std::string& file, const std::string& stream,
+                                               const std::string& entries) {
+    std::map<std::string, std::string> values;
+    const std::string output = shellOutput("ffprobe -v error -count_frames -select_streams " +
+                                           stream + " -show_entries " + entries +
+                                           " -of default=noprint_wrappers=1 '" + file + "'");
+    for (const std::string& line : linesOf(output)) {
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return values;
+}
+
+TEST(CaptureProgram, TwoSecondsAt30FpsMakeAnMp4OfSixtyFramesWithSound) {
+    TempFolder output;
+    const std::string video = output.file("two-seconds.mp4");
+    const ProgramResult result = runCapture("-o '" + video + "' --fps 30 --from 0 --to 2");
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    auto picture = probeStream(video, "v:0", "stream=codec_name,width,height,nb_read_frames,r_frame_rate");
+    EXPECT_EQ(picture["codec_name"], "h264");
+    EXPECT_EQ(picture["width"], "1280");
+    EXPECT_EQ(picture["height"], "720");
+    EXPECT_EQ(picture["r_frame_rate"], "30/1");
+    EXPECT_EQ(picture["nb_read_frames"], "60");
+    auto sound = probeStream(video, "a:0", "stream=codec_name,sample_rate,channels,duration");
+    EXPECT_EQ(sound["codec_name"], "aac");
+    EXPECT_EQ(sound["sample_rate"], "44100");
+    EXPECT_EQ(sound["channels"], "2");
+    EXPECT_NEAR(std::stod(sound["duration"].empty() ? "0" : sound["duration"]), 2.0, 0.03);
+    auto whole = probeStream(video, "v:0", "format=duration");
+    EXPECT_NEAR(std::stod(whole["duration"].empty() ? "0" : whole["duration"]), 2.0, 0.03);
+}
+
+// The samples of a 16-bit PCM WAV file with the 44-byte header the capture writes; empty when
+// the header is not that or does not give the data's size.
+std::vector<std::int16_t> wavSamples(const std::string& file) {
+    std::uint32_t dataBytes = 0;
+    if (file.size() >= 44)
+        std::memcpy(&dataBytes, file.data() + 40, 4);
+    if (file.size() < 44 || file.compare(0, 4, "RIFF") != 0 || file.compare(8, 4, "WAVE") != 0 ||
+        file.compare(36, 4, "data") != 0 || dataBytes != file.size() - 44)
+        return {};
+    std::vector<std::int16_t> samples((file.size() - 44) / 2);
+    std::memcpy(samples.data(), file.data() + 44, samples.size() * 2);
+    return samples;
+}
+
+// Frames 30 to 32 at 30 fps, at a size above the demo's own, with the trace and the music.
+ProgramResult captureStretch(const TempFolder& output) {
+    return runCapture("--size 1920x1080 --fps 30 --from 1 --to 1.1 --frames '" +
+                      output.file("frames") + "' --trace '" + output.file("trace") +
+                      "' --audio '" + output.file("music.wav") + "'");
+}
+
+TEST(CaptureProgram, FramesTraceAndMusicAreTheSameOnTwoRuns) {
+    TempFolder first, second;
+    ASSERT_EQ(captureStretch(first).status, 0);
+    ASSERT_EQ(captureStretch(second).status, 0);
+
+    for (const char* name : {"000030.png", "000031.png", "000032.png"}) {
+        const std::string frame = readFile(first.file("frames") + "/" + name);
+        ASSERT_FALSE(frame.empty()) << name;
+        EXPECT_TRUE(frame == readFile(second.file("frames") + "/" + name)) << name;
+        sf::Image image;
+        ASSERT_TRUE(image.loadFromFile(first.file("frames") + "/" + name));
+        EXPECT_EQ(image.getSize(), sf::Vector2u(1920, 1080));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(first.file("frames")),
+                            std::filesystem::directory_iterator()),
+              3);
+
+    // The trace covers every frame run, from the first; the files only the stretch.
+    const std::string trace = readFile(first.file("trace"));
+    const std::vector<std::string> lines = linesOf(trace);
+    ASSERT_EQ(lines.size(), 33u);
+    EXPECT_EQ(lines[0].rfind("0 0.033333 1 ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[32].rfind("32 1.100000 1 ", 0), 0u) << lines[32];
+    EXPECT_EQ(trace, readFile(second.file("trace")));
+
+    // 44-byte header, then 0.1 s of 16-bit stereo at 44100 Hz. The module player dithers its
+    // output, so two renderings differ in the lowest bits.
+    const std::vector<std::int16_t> music = wavSamples(readFile(first.file("music.wav")));
+    const std::vector<std::int16_t> again = wavSamples(readFile(second.file("music.wav")));
+    ASSERT_EQ(music.size(), 2u * 4410u);
+    ASSERT_EQ(again.size(), music.size());
+    int loudest = 0, largestDifference = 0;
+    for (std::size_t i = 0; i < music.size(); ++i) {
+        loudest = std::max(loudest, std::abs(music[i]));
+        largestDifference = std::max(largestDifference, std::abs(music[i] - again[i]));
+    }
+    EXPECT_GT(loudest, 1000);
+    EXPECT_LE(largestDifference, 2);
+}
+
+// Every 2x2 block of `large` averaged into one pixel.
+sf::Image halved(const sf::Image& large) {
+    sf::Image small;
+    small.create(large.getSize().x / 2, large.getSize().y / 2);
+    for (unsigned y = 0; y < small.getSize().y; ++y)
+        for (unsigned x = 0; x < small.getSize().x; ++x) {
+            int sum[3] = {0, 0, 0};
+            for (unsigned dy = 0; dy < 2; ++dy)
+                for (unsigned dx = 0; dx < 2; ++dx) {
+                    const sf::Color c = large.getPixel(2 * x + dx, 2 * y + dy);
+                    sum[0] += c.r;
+                    sum[1] += c.g;
+                    sum[2] += c.b;
+                }
+            small.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(sum[0] / 4),
+                                           static_cast<sf::Uint8>(sum[1] / 4),
+                                           static_cast<sf::Uint8>(sum[2] / 4)));
+        }
+    return small;
+}
+
+// At twice the demo's size the frame is the demo's picture with finer detail: halved, it differs
+// from the demo's own size only along edges, not by anything drawn at another place or size.
+TEST(CaptureProgram, ALargerSizeRendersTheSameFrameInMoreDetail) {
+    TempFolder output;
+    const std::string arguments = " --fps 30 --from 2 --to 2.01 --frames '";
+    ASSERT_EQ(runCapture(arguments + output.file("demo-size") + "'").status, 0);
+    ASSERT_EQ(runCapture("--size 2560x1440" + arguments + output.file("double") + "'").status, 0);
+    sf::Image demoSize, doubleSize;
+    ASSERT_TRUE(demoSize.loadFromFile(output.file("demo-size") + "/000060.png"));
+    ASSERT_TRUE(doubleSize.loadFromFile(output.file("double") + "/000060.png"));
+    ASSERT_EQ(doubleSize.getSize(), sf::Vector2u(2560, 1440));
+    const sf::Image halvedDouble = halved(doubleSize);
+    int differing = 0;
+    for (unsigned y = 0; y < 720; ++y)
+        for (unsigned x = 0; x < 1280; ++x) {
+            const sf::Color a = demoSize.getPixel(x, y), b = halvedDouble.getPixel(x, y);
+            if (std::abs(a.r - b.r) > 48 || std::abs(a.g - b.g) > 48 || std::abs(a.b - b.b) > 48)
+                ++differing;
+        }
+    EXPECT_LT(differing, 1280 * 720 / 200) << differing;
+}
+
+TEST(CaptureProgram, FailuresEndWithStatusOneAndAMessage) {
+    struct Case {
+        const char* environment;
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "--data /nonexistent/velkor-data --trace /dev/null", "data folder '/nonexistent/velkor-data' not found"},
+        {"PATH=/nonexistent", "-o demo.mp4 --to 1", "cannot find the ffmpeg program"},
+        {"", "--size 1280by720 --trace /dev/null", "bad size '1280by720'"},
+        {"", "--trace /dev/full --to 0.2", "cannot write /dev/full: No space left on device"},
+        {"", "--audio /dev/full --to 0.2", "cannot write /dev/full: No space left on device"},
+        {"", "-o /dev/full --to 0.2", "ffmpeg failed"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = runCapture(c.arguments, c.environment, 120.0);
+        EXPECT_EQ(result.status, 1) << c.arguments;
+        EXPECT_NE(result.err.find(std::string("velkor-capture: ") + c.message), std::string::npos)
+            << c.arguments << "\n" << result.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The capture's command line: what it accepts and what it refuses with a message.
+#include "tools/capture/capture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::string parse(std::vector<const char*> arguments, CaptureOptions& options) {
+    arguments.insert(arguments.begin(), "velkor-capture");
+    return parseOptions(static_cast<int>(arguments.size()), const_cast<char**>(arguments.data()),
+                        options);
+}
+
+TEST(CaptureOptions, ReadsEverySetting) {
+    CaptureOptions options;
+    ASSERT_EQ(parse({"-o", "a.mp4", "--size", "3840x2160", "--fps", "30", "--from", "1.5", "--to",
+                     "4", "--trace", "t", "--data", "d", "--quiet"},
+                    options),
+              "");
+    EXPECT_EQ(options.videoPath, "a.mp4");
+    EXPECT_EQ(options.width, 3840u);
+    EXPECT_EQ(options.height, 2160u);
+    EXPECT_EQ(options.fps, 30);
+    EXPECT_EQ(options.from, 1.5);
+    EXPECT_EQ(options.to, 4.0);
+    EXPECT_EQ(options.tracePath, "t");
+    EXPECT_EQ(options.dataFolder, "d");
+    EXPECT_TRUE(options.quiet);
+}
+
+TEST(CaptureOptions, DefaultsToTheDemosSizeAndRate) {
+    CaptureOptions options;
+    ASSERT_EQ(parse({"--trace", "t"}, options), "");
+    EXPECT_EQ(options.width, 1280u);
+    EXPECT_EQ(options.height, 720u);
+    EXPECT_EQ(options.fps, 60);
+}
+
+TEST(CaptureOptions, RefusesBadArgumentsWithAMessageNamingThem) {
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--trace", "t", "--size", "1920"}, "bad size '1920'"},
+        {{"--trace", "t", "--size", "x720"}, "bad size 'x720'"},
+        {{"--trace", "t", "--size", "0x720"}, "bad size '0x720'"},
+        {{"--trace", "t", "--size", "99999x720"}, "bad size '99999x720'"},
+        {{"--trace", "t", "--size", "1280x-720"}, "bad size '1280x-720'"},
+        {{"-o", "a.mp4", "--size", "1281x720"}, "both sides must be even"},
+        {{"--trace", "t", "--fps", "0"}, "bad frame rate '0'"},
+        {{"--trace", "t", "--fps", "29.97"}, "bad frame rate '29.97'"},
+        {{"--trace", "t", "--from", "-1"}, "bad time for --from '-1'"},
+        {{"--trace", "t", "--to", "soon"}, "bad time for --to 'soon'"},
+        {{"--trace", "t", "--from", "3", "--to", "2"}, "--to must come after --from"},
+        {{"--bench", "-o", "a.mp4"}, "--bench reads nothing back"},
+        {{"--trace", "t", "--frobnicate"}, "unknown argument '--frobnicate'"},
+        {{"--trace"}, "missing value after --trace"},
+        {{"--fps", "30"}, "nothing to write"},
+    };
+    for (const Case& c : cases) {
+        CaptureOptions options;
+        EXPECT_NE(parse(c.arguments, options).find(c.message), std::string::npos)
+            << c.message << ": got '" << parse(c.arguments, options) << "'";
+    }
+}
+
+}  // namespace

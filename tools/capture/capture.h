@@ -1,0 +1,206 @@
+// velkor-capture's parts: options, the off-screen target, the outputs and the timeline run.
+#pragma once
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+// --- Options (options.cpp).
+
+struct CaptureOptions {
+    std::string videoPath;         // -o: H.264 + AAC MP4 through ffmpeg
+    std::string framesFolder;      // --frames: numbered PNG files
+    std::string audioPath;         // --audio: the music as a WAV file
+    std::string tracePath;         // --trace: one line per presented frame
+    std::string contactSheetPath;  // --contact-sheet: one thumbnail per scene
+    std::string dataFolder;        // --data; empty: the working directory
+    unsigned width = 1280;         // --size, pixels of the output
+    unsigned height = 720;
+    int fps = 60;                  // --fps; each frame's time is the float 1/fps
+    double from = 0.0;             // --from, s: first frame written
+    double to = std::numeric_limits<double>::infinity();  // --to, s: end of what is written
+    bool bench = false;
+    bool quiet = false;
+    bool help = false;
+};
+
+// Fills `options` from the command line. Returns an empty string, or the message that says what is
+// wrong with the arguments.
+std::string parseOptions(int argc, char** argv, CaptureOptions& options);
+
+// The text of --help.
+const char* helpText();
+
+// --- The off-screen target (offscreen.cpp).
+
+// Makes `target` a width x height texture with depth and stencil buffers, makes its context current
+// and sets its view to the scenes' 1280x720 coordinates. Returns false when the graphics driver
+// refuses the size.
+bool makeOffscreenTarget(sf::RenderTexture& target, unsigned width, unsigned height);
+
+// The 3D parts draw into the whole target: start-up set the viewport for a 1280x720 window.
+void fitViewportToTarget(const sf::RenderTexture& target);
+
+// Reads the frame just drawn: RGBA bytes, top row first, every pixel opaque.
+void readFrame(sf::RenderTexture& target, std::vector<std::uint8_t>& rgba);
+
+// --- Files (png_file.cpp, wav_file.cpp).
+
+// Writes RGBA pixels, top row first, as an RGB PNG. Returns an empty string or what went wrong.
+std::string writePng(const std::string& path, const std::uint8_t* rgba, unsigned width,
+                     unsigned height);
+
+// The file name of frame `frame` in the frames folder.
+std::string frameFileName(const std::string& folder, int frame);
+
+// A WAV file of interleaved 16-bit stereo at the music's rate, written as the music is rendered.
+struct WavFile {
+    std::FILE* file = nullptr;
+    std::string path;
+    std::uint64_t samples = 0;  // 16-bit samples written, both channels
+};
+
+// Each returns an empty string, or a message naming the file and what went wrong; `closeWav`
+// completes the header and closes the file.
+std::string openWav(WavFile& wav, const std::string& path);
+std::string appendWav(WavFile& wav, const std::vector<std::int16_t>& samples);
+std::string closeWav(WavFile& wav);
+
+// The message for a failed write to `path`: errno's text, "No space left on device" on a full disk.
+std::string writeError(const std::string& path);
+
+// --- ffmpeg (ffmpeg_pipe.cpp).
+
+// ffmpeg as a child process, reading frames from one pipe and the music from another. The music
+// is known before the first frame and written whole by a thread of its own, so ffmpeg never waits
+// for sound while the frames' pipe is full, neither when it starts nor when it fails.
+struct VideoEncoder {
+    std::string path;
+    pid_t pid = -1;
+    int videoPipe = -1;
+    int audioPipe = -1;  // closed by the writer thread once all the music is written
+    std::vector<std::int16_t> music;
+    std::thread audioWriter;
+};
+
+// The full path of an executable `name` found on PATH, or an empty string.
+std::string findOnPath(const std::string& name);
+
+// Starts ffmpeg writing an MP4 to `path` from raw RGBA frames and `music` (interleaved 16-bit
+// stereo at the music's rate, starting with the first frame). The sound is padded with silence
+// or cut to end with the last frame. Returns an empty string, or the message when ffmpeg cannot
+// be started.
+std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigned width,
+                         unsigned height, int fps, std::vector<std::int16_t> music);
+
+// Sends one frame (width x height RGBA, top row first). Returns false once ffmpeg has stopped
+// reading; `finishEncoder` then says why.
+bool writeVideoFrame(VideoEncoder& encoder, const std::vector<std::uint8_t>& rgba);
+
+// Closes both pipes and waits for ffmpeg. Returns an empty string, or the message for a failure.
+std::string finishEncoder(VideoEncoder& encoder);
+
+// --- Trace (trace.cpp).
+
+// "FRAME TIME SCENE BEATPULSE": the frame from 0, the time after its step (s, 6 decimals), the
+// scene it ran, the beat pulse after its update.
+std::string traceLine(int frame, double time, int scene, float beatPulse);
+
+// --- Contact sheet (contact_sheet.cpp).
+
+// Ten thumbnails, one per scene, in two rows of five, on a dark ground.
+struct ContactSheet {
+    unsigned frameWidth = 0, frameHeight = 0;  // size of the frames it shrinks
+    unsigned cellWidth = 0, cellHeight = 0;    // size of a thumbnail
+    unsigned width = 0, height = 0;            // size of the sheet
+    std::vector<std::uint8_t> rgba;            // the sheet, top row first
+};
+
+// An empty sheet for frames of `frameWidth` x `frameHeight`.
+ContactSheet makeContactSheet(unsigned frameWidth, unsigned frameHeight);
+
+// Whether the frame `framesIntoScene` frames into `scene` (0 for its first) is the scene's middle
+// frame, at a fixed step of `step` seconds.
+bool isMiddleOfScene(int scene, int framesIntoScene, double step);
+
+// Shrinks a frame into the cell of `scene` and labels the cell with its number.
+void addThumbnail(ContactSheet& sheet, int scene, const std::vector<std::uint8_t>& rgba);
+
+// Writes the sheet as a PNG; an empty string or what went wrong.
+std::string writeContactSheet(const ContactSheet& sheet, const std::string& path);
+
+// --- Bench (bench.cpp).
+
+// Frame times, in seconds, per scene.
+struct BenchTimes {
+    std::vector<std::vector<double>> scenes = std::vector<std::vector<double>>(11);
+    std::vector<double> floor;  // clear and present only
+};
+
+// Times `frames` floor frames on the current target: clear colour and depth, finish.
+void timeFloorFrames(BenchTimes& times, int frames);
+
+// The table: per scene and for the floor, frames, median and 95th percentile (ms), frames per
+// second and the median's ratio to the floor's.
+std::string benchTable(const BenchTimes& times);
+
+// --- Progress (progress.cpp).
+
+struct Progress {
+    int expectedFrames = 0;
+    double startSeconds = 0.0;
+    double lastShownSeconds = -1.0;
+};
+
+// Starts the clock of the progress bar for a run of about `expectedFrames` frames.
+void startProgress(Progress& progress, int expectedFrames);
+
+// Redraws the bar on standard error, at most a few times a second, and always when `last`.
+void showProgress(Progress& progress, int framesDone, bool last);
+
+// --- The music (music_ahead.cpp).
+
+// The music from its start to `endSeconds` or to the module's end, whichever comes first, as
+// interleaved 16-bit stereo at the music's rate; empty when the module cannot be played. Leaves
+// the module player released.
+std::vector<std::int16_t> renderMusic(double endSeconds);
+
+// The samples of `music` from `from` to `to` seconds, silence where the music has ended.
+std::vector<std::int16_t> musicBetween(const std::vector<std::int16_t>& music, double from,
+                                       double to);
+
+// --- Outputs (outputs.cpp).
+
+// Everything a run writes; each output is open only when its option was given.
+struct Outputs {
+    std::unique_ptr<VideoEncoder> video;
+    WavFile wav;
+    std::FILE* trace = nullptr;
+    ContactSheet sheet;
+};
+
+// Each returns an empty string, or the message for the first failure. `music` is the sound of the
+// whole stretch that is written.
+std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
+                        std::vector<std::int16_t> music);
+// One frame of the stretch that is written: its pixels (top row first) and the music of its step.
+std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int frame,
+                       const std::vector<std::uint8_t>& rgba,
+                       const std::vector<std::int16_t>& music);
+std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs, const std::string& line);
+// Closes every output; the contact sheet is written only when the run was `complete`.
+std::string closeOutputs(const CaptureOptions& options, Outputs& outputs, bool complete);
+
+// --- The run (run.cpp).
+
+// Runs start-up on `target` and the whole timeline (up to `to`) with the music offline, writing
+// every output the options ask for. Returns the program's exit status; messages go to stderr.
+int runCapture(const CaptureOptions& options, sf::RenderTexture& target);

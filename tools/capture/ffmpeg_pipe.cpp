@@ -1,0 +1,134 @@
+// ffmpeg as the MP4 encoder: frames on its standard input, the music on a second pipe.
+#include "tools/capture/capture.h"
+
+#include "platform/bassmod.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+extern char** environ;
+
+std::string findOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string folder = end > start ? folders.substr(start, end - start) : ".";
+        const std::string candidate = folder + "/" + name;
+        struct stat info;
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+static std::vector<std::string> ffmpegArguments(const std::string& program, const std::string& path,
+                                                unsigned width, unsigned height, int fps) {
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    return {program, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
+            "-f", "rawvideo", "-pix_fmt", "rgba", "-s", size, "-r", std::to_string(fps),
+            "-thread_queue_size", "64", "-probesize", "32", "-analyzeduration", "0", "-i", "pipe:0",
+            "-f", "s16le", "-ar", std::to_string(bassmodRate), "-ac", "2",
+            "-thread_queue_size", "1024", "-probesize", "32", "-analyzeduration", "0", "-i", "pipe:3",
+            "-map", "0:v", "-map", "1:a",
+            "-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p",
+            "-c:a", "aac", "-b:a", "192k", "-af", "apad", "-shortest", "-movflags", "+faststart", "-f", "mp4", path};
+}
+
+// Writes every byte, retrying short writes; false once the reader has gone.
+static bool writeAll(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t written = write(fd, bytes, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Once ffmpeg stops reading, the rest of the music is dropped.
+static void writeMusicAndClose(VideoEncoder& encoder) {
+    writeAll(encoder.audioPipe, encoder.music.data(), encoder.music.size() * sizeof encoder.music[0]);
+    close(encoder.audioPipe);
+}
+
+static pid_t spawnFfmpeg(const std::vector<std::string>& arguments, int videoRead, int audioRead) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, videoRead, 0);
+    posix_spawn_file_actions_adddup2(&actions, audioRead, 3);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) {
+        errno = failed;
+        return -1;
+    }
+    return pid;
+}
+
+std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigned width,
+                         unsigned height, int fps, std::vector<std::int16_t> music) {
+    const std::string program = findOnPath("ffmpeg");
+    if (program.empty())
+        return "cannot find the ffmpeg program on PATH; it writes the MP4 (Debian package ffmpeg)";
+    // Both pipes close on exec, so ffmpeg holds only the two read ends it is given.
+    int video[2], audio[2];
+    if (pipe2(video, O_CLOEXEC) != 0 || pipe2(audio, O_CLOEXEC) != 0)
+        return std::string("cannot make a pipe to ffmpeg: ") + std::strerror(errno);
+    const pid_t pid = spawnFfmpeg(ffmpegArguments(program, path, width, height, fps), video[0], audio[0]);
+    const int spawnError = errno;
+    close(video[0]);
+    close(audio[0]);
+    if (pid < 0) {
+        close(video[1]);
+        close(audio[1]);
+        return "cannot start " + program + ": " + std::strerror(spawnError);
+    }
+    encoder.path = path;
+    encoder.pid = pid;
+    encoder.videoPipe = video[1];
+    encoder.audioPipe = audio[1];
+    encoder.music = std::move(music);
+    encoder.audioWriter = std::thread(writeMusicAndClose, std::ref(encoder));
+    return "";
+}
+
+bool writeVideoFrame(VideoEncoder& encoder, const std::vector<std::uint8_t>& rgba) {
+    return writeAll(encoder.videoPipe, rgba.data(), rgba.size());
+}
+
+std::string finishEncoder(VideoEncoder& encoder) {
+    close(encoder.videoPipe);
+    encoder.audioWriter.join();
+    int status = 0;
+    while (waitpid(encoder.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return "";
+    if (WIFEXITED(status))
+        return "ffmpeg failed (exit status " + std::to_string(WEXITSTATUS(status)) +
+               ") writing " + encoder.path;
+    return "ffmpeg ended by signal " + std::to_string(WTERMSIG(status)) + " writing " +
+           encoder.path;
+}

@@ -1,0 +1,80 @@
+// Entry point of velkor-capture: checks what it needs, then renders the demo off screen.
+#include "tools/capture/capture.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+static int fail(const std::string& message) {
+    std::fprintf(stderr, "velkor-capture: %s\n", message.c_str());
+    return 1;
+}
+
+// The demo opens its files by bare name, so the data folder becomes the working directory.
+static std::string enterDataFolder(const std::string& folder) {
+    if (folder.empty())
+        return "";
+    std::error_code failure;
+    if (!std::filesystem::is_directory(folder, failure))
+        return "data folder '" + folder + "' not found";
+    std::filesystem::current_path(folder, failure);
+    if (failure)
+        return "cannot enter the data folder '" + folder + "': " + failure.message();
+    return "";
+}
+
+// Output paths name files from where the program was started, before it enters the data folder.
+static void makePathsAbsolute(CaptureOptions& options) {
+    for (std::string* path : {&options.videoPath, &options.framesFolder, &options.audioPath,
+                              &options.tracePath, &options.contactSheetPath})
+        if (!path->empty())
+            *path = std::filesystem::absolute(*path).string();
+}
+
+// Connects to the X server and keeps the connection for the whole run: a server that loses its
+// last client resets and refuses connections for a moment, which the graphics library, connecting
+// right after, would not survive. Tries for a few seconds while a server is resetting.
+static bool holdDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+        return false;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        if (XOpenDisplay(nullptr))
+            return true;
+        usleep(100000);
+    }
+    return false;
+}
+
+int main(int argc, char** argv) {
+    CaptureOptions options;
+    const std::string badArguments = parseOptions(argc, argv, options);
+    if (options.help) {
+        std::fputs(helpText(), stdout);
+        return 0;
+    }
+    if (!badArguments.empty())
+        return fail(badArguments);
+    makePathsAbsolute(options);
+    const std::string noData = enterDataFolder(options.dataFolder);
+    if (!noData.empty())
+        return fail(noData);
+    if (!options.videoPath.empty() && findOnPath("ffmpeg").empty())
+        return fail("cannot find the ffmpeg program on PATH; it writes the MP4 (Debian package "
+                    "ffmpeg)");
+    if (!holdDisplay())
+        return fail("cannot open the display for an OpenGL context; on a machine without one, "
+                    "run it under xvfb-run -a -s \"-screen 0 1280x720x24\"");
+    // A failed write to ffmpeg is reported where it happens, not by a signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    static sf::RenderTexture target;
+    if (!makeOffscreenTarget(target, options.width, options.height))
+        return fail("bad size " + std::to_string(options.width) + "x" +
+                    std::to_string(options.height) + ": the graphics driver cannot render at it");
+    return runCapture(options, target);
+}

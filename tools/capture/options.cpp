@@ -1,0 +1,169 @@
+// The command line of velkor-capture.
+#include "tools/capture/capture.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+// Larger targets exceed what the graphics drivers we run on offer.
+static constexpr unsigned largestSide = 8192;
+static constexpr int highestFps = 1000;
+
+const char* helpText() {
+    return R"(velkor-capture: renders the demo at a fixed time step, with its music rendered at the
+same times, into a video, picture files, a trace or a benchmark table.
+
+Usage: velkor-capture [OPTIONS]
+
+Outputs (any combination):
+  -o FILE.mp4           H.264 + AAC MP4, through the ffmpeg program (frames and music piped in)
+  --frames DIR          numbered PNG files DIR/000000.png ..., numbered by the demo's frame
+  --audio FILE.wav      the music as rendered, 16-bit stereo 44100 Hz
+  --trace FILE          one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame
+                        from 0, the time in seconds after the frame's step, the scene that
+                        the frame ran, the beat pulse after the frame); alone, it runs the
+                        timeline without reading any frame back
+  --contact-sheet FILE.png
+                        one thumbnail of the middle of every scene, labelled with its number
+  --bench               renders the whole timeline as fast as it can without reading back and
+                        prints per scene the median and 95th-percentile frame time and frames
+                        per second, and the same for a floor frame (clear and present only)
+
+Settings:
+  --data DIR            the data folder (default: the working directory)
+  --fps N               frames per second (default 60); every frame advances the demo by 1/N s
+  --size WxH            output size (default 1280x720; 1920x1080 and 3840x2160 work): the
+                        scenes keep their 1280x720 coordinates and are rendered at this size
+  --from S --to S       write only the stretch from S to S seconds; the timeline still runs
+                        from its start, since the scenes keep state
+  --quiet               no progress bar on standard error
+  --help                this text
+
+It needs an X display for its OpenGL context but shows no window; on a machine without one run
+  xvfb-run -a -s "-screen 0 1280x720x24" velkor-capture -o demo.mp4
+Exit status: 0 when everything asked for was written, 1 otherwise.
+)";
+}
+
+static bool parseNumber(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+static bool parseSide(const char* begin, const char* end, unsigned& side) {
+    if (begin == end || end - begin > 5)
+        return false;
+    unsigned value = 0;
+    for (const char* c = begin; c != end; ++c) {
+        if (*c < '0' || *c > '9')
+            return false;
+        value = value * 10 + static_cast<unsigned>(*c - '0');
+    }
+    side = value;
+    return true;
+}
+
+static std::string parseSize(const char* text, CaptureOptions& options) {
+    const char* cross = std::strchr(text, 'x');
+    const char* end = text + std::strlen(text);
+    unsigned width = 0, height = 0;
+    if (!cross || !parseSide(text, cross, width) || !parseSide(cross + 1, end, height))
+        return std::string("bad size '") + text + "': write it as WIDTHxHEIGHT, e.g. 1920x1080";
+    if (width < 2 || height < 2 || width > largestSide || height > largestSide)
+        return std::string("bad size '") + text + "': each side must be from 2 to " +
+               std::to_string(largestSide) + " pixels";
+    options.width = width;
+    options.height = height;
+    return "";
+}
+
+static std::string parseFps(const char* text, CaptureOptions& options) {
+    double fps = 0.0;
+    if (!parseNumber(text, fps) || fps != std::floor(fps) || fps < 1 || fps > highestFps)
+        return std::string("bad frame rate '") + text + "': a whole number from 1 to " +
+               std::to_string(highestFps);
+    options.fps = static_cast<int>(fps);
+    return "";
+}
+
+static std::string parseSeconds(const char* name, const char* text, double& seconds) {
+    if (!parseNumber(text, seconds) || seconds < 0)
+        return std::string("bad time for ") + name + " '" + text + "': seconds, 0 or more";
+    return "";
+}
+
+static bool takesValue(const std::string& name) {
+    for (const char* known : {"-o", "--frames", "--audio", "--trace", "--contact-sheet", "--data",
+                              "--size", "--fps", "--from", "--to"})
+        if (name == known)
+            return true;
+    return false;
+}
+
+// Checks that need all the options.
+static std::string checkCombination(const CaptureOptions& options) {
+    if (options.to <= options.from)
+        return "--to must come after --from";
+    if (options.bench && (!options.videoPath.empty() || !options.framesFolder.empty() ||
+                          !options.audioPath.empty() || !options.contactSheetPath.empty()))
+        return "--bench reads nothing back: use it alone or with --trace";
+    // The H.264 encoder's colour format halves both sides.
+    if (!options.videoPath.empty() && (options.width % 2 != 0 || options.height % 2 != 0))
+        return "bad size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+               " for a video: both sides must be even";
+    if (options.videoPath.empty() && options.framesFolder.empty() && options.audioPath.empty() &&
+        options.tracePath.empty() && options.contactSheetPath.empty() && !options.bench)
+        return "nothing to write: give -o, --frames, --audio, --trace, --contact-sheet or --bench "
+               "(see --help)";
+    return "";
+}
+
+std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return "";
+        }
+        if (name == "--bench") {
+            options.bench = true;
+            continue;
+        }
+        if (name == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
+        if (!takesValue(name))
+            return "unknown argument '" + name + "' (see --help)";
+        if (i + 1 >= argc)
+            return "missing value after " + name;
+        const char* value = argv[++i];
+        std::string error;
+        if (name == "-o")
+            options.videoPath = value;
+        else if (name == "--frames")
+            options.framesFolder = value;
+        else if (name == "--audio")
+            options.audioPath = value;
+        else if (name == "--trace")
+            options.tracePath = value;
+        else if (name == "--contact-sheet")
+            options.contactSheetPath = value;
+        else if (name == "--data")
+            options.dataFolder = value;
+        else if (name == "--size")
+            error = parseSize(value, options);
+        else if (name == "--fps")
+            error = parseFps(value, options);
+        else if (name == "--from")
+            error = parseSeconds("--from", value, options.from);
+        else
+            error = parseSeconds("--to", value, options.to);
+        if (!error.empty())
+            return error;
+    }
+    return checkCombination(options);
+}

@@ -1,0 +1,160 @@
+// The capture's run: start-up, then the timeline at a fixed step with the music rendered offline
+// at the same times, so that pictures and sound agree whatever the machine's speed.
+#include "tools/capture/capture.h"
+
+#include "driver/demo_state.h"
+#include "driver/frame.h"
+#include "driver/music.h"
+#include "driver/startup.h"
+#include "platform/bassmod.h"
+
+#include <SFML/OpenGL.hpp>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+
+// The scenes' nominal lengths add up to this; the real run is a little longer.
+static constexpr double nominalDemoSeconds = 121.248;
+static constexpr int floorFrames = 600;
+// s, beyond any demo's end: the music is rendered up to here at most.
+static constexpr double longestRun = 3600.0;
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+    const CaptureOptions& options;
+    sf::RenderTexture& target;
+    float step;           // s, every frame's time
+    int firstWritten;     // frames firstWritten .. endWritten - 1 are read back and written
+    int endWritten;
+    Outputs outputs;
+    BenchTimes bench;
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::int16_t> music;  // from the start, rendered ahead for the written stretch
+    int sceneFirstFrame = 0;
+    int framesWritten = 0;
+    std::string error;  // the first failure; the run stops at it
+};
+
+// The frame shown from time t on is the first whose index reaches t × fps; the tolerance keeps
+// a whole-frame time such as 2 s at 30 fps on its frame despite the decimal's rounding.
+static int frameAtTime(double seconds, int fps) {
+    if (std::isinf(seconds))
+        return INT_MAX;
+    return static_cast<int>(std::ceil(seconds * fps - 1e-6));
+}
+
+static bool readsBack(const Run& run) {
+    return !run.options.videoPath.empty() || !run.options.framesFolder.empty();
+}
+
+static bool writesFrames(const Run& run) {
+    return readsBack(run) || !run.options.audioPath.empty();
+}
+
+// What the demo's present does for the frame just rendered: here the frame is read back and
+// written, and the music's clock moves to the frame's time, where the beat pulse reads it.
+static void present(Run& run, int frame, SceneId scene, Clock::time_point started) {
+    const bool written = frame >= run.firstWritten && frame < run.endWritten && writesFrames(run);
+    if (run.options.bench && scene >= firstScene && scene < endOfDemo) {
+        glFinish();
+        run.bench.scenes[static_cast<std::size_t>(scene)].push_back(
+            std::chrono::duration<double>(Clock::now() - started).count());
+    }
+    const double time = (frame + 1) * static_cast<double>(run.step);
+    musicOfflineAdvanceTo(time, nullptr);
+
+    const bool middle = !run.options.contactSheetPath.empty() &&
+                        isMiddleOfScene(scene, frame - run.sceneFirstFrame, run.step);
+    if ((written && readsBack(run)) || middle)
+        readFrame(run.target, run.pixels);
+    else if (!run.options.bench)
+        glFlush();  // keeps the driver from queueing frames nobody reads
+    if (middle)
+        addThumbnail(run.outputs.sheet, scene, run.pixels);
+    run.framesWritten += written ? 1 : 0;
+    if (written)
+        run.error = writeFrame(run.options, run.outputs, frame, run.pixels,
+                               musicBetween(run.music, frame * static_cast<double>(run.step), time));
+}
+
+// Runs frames until the demo ends, the stretch is written or an output fails; returns whether the
+// run got to its end.
+static bool runTimeline(Run& run) {
+    Progress progress;
+    const int expected = std::min(run.endWritten, static_cast<int>(nominalDemoSeconds * run.options.fps));
+    startProgress(progress, expected);
+    SceneId lastScene = 0;
+    int framesDone = 0;
+    for (int frame = 0;; ++frame) {
+        const SceneId scene = DemoState.currentScene;
+        if (scene != lastScene)
+            run.sceneFirstFrame = frame;
+        lastScene = scene;
+        const Clock::time_point started = Clock::now();
+        if (!stepFrame(run.step, [&] { present(run, frame, scene, started); }))
+            break;
+        if (run.error.empty())
+            run.error = writeTraceLine(run.options, run.outputs,
+                                       traceLine(frame, (frame + 1) * static_cast<double>(run.step),
+                                                 scene, DemoState.beatPulse));
+        if (!run.error.empty()) {
+            if (!run.options.quiet)
+                showProgress(progress, framesDone, true);
+            return false;
+        }
+        framesDone = frame + 1;
+        if (!run.options.quiet)
+            showProgress(progress, framesDone, false);
+        if (frame + 1 >= run.endWritten)
+            break;
+    }
+    if (!run.options.quiet)
+        showProgress(progress, framesDone, true);
+    return true;
+}
+
+// Renders the music the outputs need into run.music, and returns the sound track of the written
+// stretch, up to the music's end: the video pads the rest with silence.
+static std::vector<std::int16_t> prepareMusic(Run& run) {
+    if (run.options.videoPath.empty() && run.options.audioPath.empty())
+        return {};
+    const double firstTime = run.firstWritten * static_cast<double>(run.step);
+    const double endTime = std::min(run.endWritten * static_cast<double>(run.step), longestRun);
+    run.music = renderMusic(endTime);
+    const double musicEnd =
+        std::min(endTime, static_cast<double>(run.music.size() / 2) / bassmodRate);
+    return musicBetween(run.music, firstTime, std::max(firstTime, musicEnd));
+}
+
+int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
+    Run run{options, target, 1.0f / static_cast<float>(options.fps),
+            frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
+            {}, 0, 0, {}};
+    // Outputs are opened after start-up, which ends the program when a model is missing.
+    loadDemo(target, [&target] { target.display(); });
+    fitViewportToTarget(target);
+    run.error = openOutputs(options, run.outputs, prepareMusic(run));
+    if (!run.error.empty()) {
+        closeOutputs(options, run.outputs, false);
+    } else {
+        musicOfflineStart();
+        startMusic();
+        const bool complete = runTimeline(run);
+        releaseMusic();
+        if (complete && writesFrames(run) && run.framesWritten == 0)
+            run.error = "the demo ended before --from; nothing was written";
+        std::string closing = closeOutputs(options, run.outputs, complete);
+        if (run.error.empty())
+            run.error = closing;
+    }
+    if (options.bench && run.error.empty()) {
+        timeFloorFrames(run.bench, floorFrames);
+        std::fputs(benchTable(run.bench).c_str(), stdout);
+    }
+    if (run.error.empty())
+        return 0;
+    std::fprintf(stderr, "velkor-capture: %s\n", run.error.c_str());
+    return 1;
+}
