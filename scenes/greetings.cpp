@@ -1,0 +1,32 @@
+// Scene 5: the greetings picture scrolls up from the middle of the screen over a background,
+// swinging to and fro about the middle of its top edge.
+#include "scenes/scenes.h"
+
+#include "scenes/scene_rules.h"
+#include "sprites/sprites.h"
+
+#include <cmath>
+
+static bool firstFrame = true;
+static float sceneClock = 0.0f;  // s
+static float scrollY = 360.0f;   // pixels, the top edge of the greetings
+
+void sceneGreetings() {
+    ImageSprite& greets = *DemoState.greetsSprite;
+    ImageSprite& background = *DemoState.weedBackgroundSprite;
+    if (firstFrame) {
+        // From here on the position places, and the swing turns about, a point on the top edge.
+        greets.sprite.setOrigin(300.0f, 0.0f);
+        background.sprite.setPosition(640.0f, 360.0f);
+        firstFrame = false;
+    }
+    sceneClock += DemoState.frameDelta;
+    if (sceneClock > 14.656f)
+        DemoState.currentScene += 1;
+    setSpriteRotation(greets, 10.0f * std::sin(2.0f * sceneClock));
+    scrollY -= 150.0f * DemoState.frameDelta;
+    greets.sprite.setPosition(640.0f, scrollY);
+    drawSprite(background);
+    drawSprite(greets);
+    drawFilterOverlay();
+}

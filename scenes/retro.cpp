@@ -1,0 +1,21 @@
+// Scene 9: a flip-book on black, swelling by a quarter on each beat.
+#include "scenes/scenes.h"
+
+#include "scenes/scene_rules.h"
+#include "sprites/sprites.h"
+
+static float sceneClock = 0.0f;  // s
+
+void sceneRetro() {
+    sceneClock += DemoState.frameDelta;
+    if (sceneClock > 7.328f) {
+        DemoState.currentScene += 1;
+        sceneClock = 0.0f;
+    }
+    ImageSprite& black = *DemoState.blackScreenSprite;
+    black.sprite.setColor(sf::Color(255, 255, 255, 255));
+    drawSprite(black);
+    DemoState.retroSequence->scale = 1.0f + 0.25f * DemoState.beatPulse;
+    playSequence(*DemoState.retroSequence);
+    drawFilterOverlay();
+}

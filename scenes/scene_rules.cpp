@@ -1,0 +1,41 @@
+// The rules every scene routine follows.
+#include "scenes/scene_rules.h"
+
+#include "sprites/sprites.h"
+
+#include <algorithm>
+
+void drawFilterOverlay() {
+    ImageSprite& filter = *DemoState.filterSprite;
+    const float scale = 1.0f + 0.25f * DemoState.beatPulse;
+    filter.sprite.setScale(scale, scale);
+    drawSprite(filter);
+}
+
+void playSequence(FrameSequence& sequence) {
+    advanceFrameSequence(sequence);
+    drawFrameSequence(sequence);
+}
+
+// The fades stay within 0..255 up to float rounding; the clamp keeps a value that rounding puts
+// a hair outside from wrapping around the byte.
+sf::Uint8 alphaByte(float alpha) {
+    return static_cast<sf::Uint8>(std::clamp(alpha, 0.0f, 255.0f));
+}
+
+void setWhiteAlpha(ImageSprite& picture, float alpha) {
+    picture.sprite.setColor(sf::Color(255, 255, 255, alphaByte(alpha)));
+}
+
+void playSlideShow(SlideShow& show, const SlideTable& slides, SceneId successor) {
+    show.clock += DemoState.frameDelta;
+    if (show.clock > doubleTimeUnit) {
+        show.index += 1;
+        show.clock = 0.0f;
+    }
+    if (show.index < 4)
+        playSequence(*(DemoState.*slides[show.index]));
+    else
+        DemoState.currentScene = successor;
+    drawFilterOverlay();
+}

@@ -1,0 +1,44 @@
+// Time constants and drawing rules that the scene routines share.
+#pragma once
+
+#include "driver/demo_state.h"
+
+#include <SFML/Config.hpp>
+
+struct ImageSprite;
+struct FrameSequence;
+
+// The two units every scene timing is built from, in seconds, each stored with its own value.
+constexpr float timeUnit = 1.832f;
+constexpr float doubleTimeUnit = 3.664f;
+
+// Scales the filter picture by the beat and draws it: the last layer of every scene's frame.
+void drawFilterOverlay();
+
+// Advances a flip-book by this frame's time, then draws its current frame.
+void playSequence(FrameSequence& sequence);
+
+// The 8-bit alpha of a float alpha: its integer part, truncated toward zero.
+sf::Uint8 alphaByte(float alpha);
+
+// Tints a picture white with the alpha byte of `alpha`.
+void setWhiteAlpha(ImageSprite& picture, float alpha);
+
+// A picture of DemoState and the direction it turns in: +1 counter-clockwise, -1 clockwise.
+struct TurningPicture {
+    ImageSprite* DemoRecord::*picture;
+    float turnSign;
+};
+
+// A slide show: four flip-books of DemoState, each played for doubleTimeUnit.
+using SlideTable = FrameSequence* DemoRecord::*[4];
+
+struct SlideShow {
+    float clock;  // s into the current slide
+    int index;    // 0..3 the slide shown; 4 once the show is over
+};
+
+// One frame of a slide show: once the slide's clock passes doubleTimeUnit the next slide plays;
+// after the fourth, `successor` is stored in DemoState.currentScene and nothing plays. Ends with
+// the filter overlay.
+void playSlideShow(SlideShow& show, const SlideTable& slides, SceneId successor);

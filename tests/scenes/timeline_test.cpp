@@ -1,0 +1,196 @@
+// The whole timeline, driven once at a fixed step of 1/60 s, with frames read back as it goes.
+#include "driver/demo_state.h"
+#include "driver/frame.h"
+#include "scenes/scene_rules.h"
+#include "sprites/sprites.h"
+#include "tests/scenes/demo_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr float frameStep = 1.0f / 60.0f;
+constexpr int frameLimit = 10000;  // far beyond the demo's length; stops a timeline that hangs
+constexpr int beatFrameIntoRetro = 120;
+
+const sf::Color grey(128, 128, 128);
+const sf::Color black(0, 0, 0);
+
+struct TimelineRun {
+    std::vector<SceneId> sceneOfFrame;  // the scene whose routine drew each frame
+    int framesPresented = 0;
+    std::map<int, sf::Color> plainFramesOfScenes6And10;  // frame index -> its one colour
+    sf::Image firstFrame, firstFrameReference;
+    sf::Image wallPanFirstFrame, wallPanReference;
+    sf::Image retroBeatFrame, retroBeatReference, retroNaturalSizeReference;
+};
+
+// Draws a texture as a fresh sprite, so that a reference frame owes nothing to the scenes' sprites.
+void drawTexture(sf::RenderWindow& window, const sf::Texture& texture, sf::Vector2f origin,
+                 sf::Vector2f position, float scale) {
+    sf::Sprite sprite(texture);
+    sprite.setOrigin(origin);
+    sprite.setPosition(position);
+    sprite.setScale(scale, scale);
+    window.pushGLStates();
+    window.draw(sprite);
+    window.popGLStates();
+}
+
+sf::Vector2f middleOf(const sf::Texture& texture) {
+    return sf::Vector2f(static_cast<float>(texture.getSize().x / 2),
+                        static_cast<float>(texture.getSize().y / 2));
+}
+
+void drawCentred(sf::RenderWindow& window, const ImageSprite& picture, float scale) {
+    drawTexture(window, picture.texture, middleOf(picture.texture), sf::Vector2f(640, 360), scale);
+}
+
+// The filter overlay over the screen cleared to `background`, at the beat's scale.
+sf::Image filterOnly(sf::RenderWindow& window, sf::Color background) {
+    window.clear(background);
+    drawCentred(window, *DemoState.filterSprite, 1.0f + 0.25f * DemoState.beatPulse);
+    return readBackBuffer(window);
+}
+
+// The black screen, the current retro frame at `scale` and the filter overlay, on grey.
+sf::Image retroReference(sf::RenderWindow& window, float scale) {
+    window.clear(grey);
+    drawCentred(window, *DemoState.blackScreenSprite, 1.0f);
+    drawCentred(window, *DemoState.retroSequence->current, scale);
+    drawCentred(window, *DemoState.filterSprite, 1.0f + 0.25f * DemoState.beatPulse);
+    return readBackBuffer(window);
+}
+
+sf::Image wallReference(sf::RenderWindow& window) {
+    window.clear(grey);
+    drawTexture(window, DemoState.wallSprite->texture, sf::Vector2f(0, 0), sf::Vector2f(0, 0), 1.0f);
+    drawCentred(window, *DemoState.filterSprite, 1.0f + 0.25f * DemoState.beatPulse);
+    return readBackBuffer(window);
+}
+
+// Reads the frame the scene drew, before it is presented; reference frames are drawn over it
+// afterwards, which the next frame's clear wipes out.
+void inspectFrame(sf::RenderWindow& window, TimelineRun& run, SceneId scene, int frame,
+                  int retroBeatFrame) {
+    run.framesPresented += 1;
+    const bool firstOfScene = frame == 0 || run.sceneOfFrame[frame - 1] != scene;
+    if (frame == 0) {
+        run.firstFrame = readBackBuffer(window);
+        run.firstFrameReference = filterOnly(window, black);
+    } else if (scene == 6 || scene == 10) {
+        if (std::optional<sf::Color> colour = plainColour(readBackBuffer(window)))
+            run.plainFramesOfScenes6And10[frame] = *colour;
+    } else if (scene == 8 && firstOfScene) {
+        run.wallPanFirstFrame = readBackBuffer(window);
+        run.wallPanReference = wallReference(window);
+    } else if (scene == 9 && frame == retroBeatFrame) {
+        run.retroBeatFrame = readBackBuffer(window);
+        run.retroBeatReference = retroReference(window, 1.25f);
+        run.retroNaturalSizeReference = retroReference(window, 1.0f);
+    }
+}
+
+TimelineRun driveTimeline() {
+    sf::RenderWindow& window = startDemoInHiddenWindow(VELKOR_DATA_DIR);
+    TimelineRun run;
+    int retroBeatFrame = -1;
+    for (int frame = 0; frame < frameLimit; ++frame) {
+        const SceneId scene = DemoState.currentScene;
+        if (scene == 9 && retroBeatFrame < 0)
+            retroBeatFrame = frame + beatFrameIntoRetro;
+        if (frame == retroBeatFrame)
+            DemoState.beatPulse = 1.0f;
+        if (scene != endOfDemo)
+            run.sceneOfFrame.push_back(scene);
+        // Presenting is reading back: a hidden window has nobody to show its frames to.
+        const bool presented = stepFrame(frameStep, [&] {
+            inspectFrame(window, run, scene, frame, retroBeatFrame);
+        });
+        DemoState.beatPulse = 0.0f;
+        if (!presented)
+            break;
+    }
+    return run;
+}
+
+const TimelineRun& timeline() {
+    static const TimelineRun run = driveTimeline();
+    return run;
+}
+
+int firstFrameOf(SceneId scene) {
+    const std::vector<SceneId>& scenes = timeline().sceneOfFrame;
+    return static_cast<int>(std::find(scenes.begin(), scenes.end(), scene) - scenes.begin());
+}
+
+TEST(Timeline, ScenesFollowInOrderAtTheirFramesAndTheDemoEnds) {
+    const std::vector<SceneId>& scenes = timeline().sceneOfFrame;
+    EXPECT_EQ(timeline().framesPresented, 7282);
+    ASSERT_EQ(scenes.size(), 7282u);
+    const int expectedFirstFrames[] = {0, 881, 1761, 2641, 3521, 4401, 5281, 5721, 6161, 6601};
+    std::vector<int> changes;
+    for (std::size_t frame = 0; frame < scenes.size(); ++frame)
+        if (frame == 0 || scenes[frame] != scenes[frame - 1]) {
+            EXPECT_EQ(scenes[frame], static_cast<SceneId>(changes.size()) + 1) << frame;
+            changes.push_back(static_cast<int>(frame));
+        }
+    EXPECT_EQ(changes, std::vector<int>(std::begin(expectedFirstFrames), std::end(expectedFirstFrames)));
+    EXPECT_EQ(DemoState.currentScene, endOfDemo);
+}
+
+// The page clock passes a quarter of the time unit every 28 frames; every fourth page change
+// leaves the frame blank, showing only the grey the main loop clears to.
+TEST(Timeline, CubeWallLeavesEveryFourthPageChangeBlankGrey) {
+    std::vector<int> expectedBlank;
+    float pageClock = 0.0f;
+    int pageChanges = 0;
+    for (int frame = firstFrameOf(6); frame < firstFrameOf(7); ++frame) {
+        pageClock += frameStep;
+        if (pageClock > timeUnit * 0.25f) {
+            pageClock = 0.0f;
+            if (++pageChanges % 4 == 0)
+                expectedBlank.push_back(frame);
+        }
+    }
+    ASSERT_EQ(expectedBlank.size(), 7u);
+
+    std::vector<int> plainGrey;
+    for (const auto& [frame, colour] : timeline().plainFramesOfScenes6And10)
+        if (frame < firstFrameOf(7)) {
+            EXPECT_EQ(colour, grey) << frame;
+            plainGrey.push_back(frame);
+        }
+    EXPECT_EQ(plainGrey, expectedBlank);
+}
+
+TEST(Timeline, FirstFrameShowsOnlyTheFilterOverBlack) {
+    EXPECT_EQ(pixelsThatDiffer(timeline().firstFrame, timeline().firstFrameReference, 0), 0);
+}
+
+TEST(Timeline, FinaleEndsOnFourSecondsOfBlack) {
+    const int lastFrame = static_cast<int>(timeline().sceneOfFrame.size()) - 1;
+    const std::map<int, sf::Color>& plain = timeline().plainFramesOfScenes6And10;
+    for (int frame = lastFrame - 239; frame <= lastFrame; ++frame) {
+        const auto found = plain.find(frame);
+        ASSERT_NE(found, plain.end()) << "frame " << frame << " is not plain";
+        EXPECT_EQ(found->second, black) << frame;
+    }
+    EXPECT_EQ(plain.count(firstFrameOf(10)), 0u);
+}
+
+TEST(Timeline, WallPanShowsThePictureFromTheScreensLeftEdgeOnItsFirstFrame) {
+    EXPECT_EQ(pixelsThatDiffer(timeline().wallPanFirstFrame, timeline().wallPanReference, 0), 0);
+}
+
+TEST(Timeline, RetroFrameSwellsByAQuarterOnTheBeat) {
+    const TimelineRun& run = timeline();
+    EXPECT_EQ(pixelsThatDiffer(run.retroBeatFrame, run.retroBeatReference, 0), 0);
+    EXPECT_GT(pixelsThatDiffer(run.retroBeatFrame, run.retroNaturalSizeReference, 0), 0);
+}
+
+}  // namespace
