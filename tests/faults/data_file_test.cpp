@@ -162,7 +162,8 @@ TEST(DataFileFault, ModelAndMaterialFilesEndWithTheirMessageOrPlay) {
         {"zarnek.obj", "glmReadOBJ() failed: can't open data file \"zarnek.obj\".\n"},
         {"velkorfageln.obj", "glmReadOBJ() failed: can't open data file \"velkorfageln.obj\".\n"},
         {"zarnek.mtl", "glmReadMTL() failed: can't open material file \"zarnek.mtl\".\n"},
-        {"velkorfageln.mtl", "glmReadMTL() failed: can't open material file \"velkorfageln.mtl\".\n"},
+        {"velkorfageln.mtl",
+         "glmReadMTL() failed: can't open material file \"velkorfageln.mtl\".\n"},
     };
     for (const Case& file : cases) {
         for (Fault fault : everyFault) {
@@ -173,8 +174,9 @@ TEST(DataFileFault, ModelAndMaterialFilesEndWithTheirMessageOrPlay) {
                 EXPECT_EQ(result.status, 1);
                 EXPECT_NE(result.err.find(file.missingMessage), std::string::npos) << result.err;
             } else if (result.status == 1) {
-                const bool named = result.err.find("glmReadOBJ() failed: \"" + std::string(file.name) +
-                                                   "\" line ") != std::string::npos;
+                const std::string refusal =
+                    "glmReadOBJ() failed: \"" + std::string(file.name) + "\" line ";
+                const bool named = result.err.find(refusal) != std::string::npos;
                 const bool unknownToken =
                     result.out.find("glmFirstPass(): Unknown token \"") != std::string::npos;
                 EXPECT_TRUE(named || unknownToken) << result.out << result.err;

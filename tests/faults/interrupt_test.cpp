@@ -12,7 +12,8 @@ namespace {
 using Seconds = std::chrono::duration<double>;
 
 SteadyTime secondsAfter(SteadyTime start, double seconds) {
-    return start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds));
+    return start +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds));
 }
 
 // Nominal start of each scene after the main loop begins, and the end of the demo.

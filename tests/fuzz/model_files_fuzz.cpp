@@ -30,12 +30,16 @@ void releaseModel(GlmModel* model) {
         glDeleteTextures(1, &model->textures[i].id);
         std::free(model->textures[i].name);
     }
-    for (void* array : {static_cast<void*>(model->path), static_cast<void*>(model->materialLibraryName),
-                        static_cast<void*>(model->vertices), static_cast<void*>(model->normals),
-                        static_cast<void*>(model->texCoords), static_cast<void*>(model->facetNormals),
-                        static_cast<void*>(model->triangles), static_cast<void*>(model->materials),
-                        static_cast<void*>(model->textures), static_cast<void*>(model)})
-        std::free(array);
+    std::free(model->path);
+    std::free(model->materialLibraryName);
+    std::free(model->vertices);
+    std::free(model->normals);
+    std::free(model->texCoords);
+    std::free(model->facetNormals);
+    std::free(model->triangles);
+    std::free(model->materials);
+    std::free(model->textures);
+    std::free(model);
 }
 
 void releaseAndUnwind(GlmModel* model) {
