@@ -76,6 +76,16 @@ enum GlmRenderMode : GLuint {
 // or is malformed ends the program with exit status 1 after a message naming the file and line.
 GlmModel* glmReadOBJ(const char* path);
 
+// Ends reading after a model or material file failure has been reported: calls
+// glmReadFailureHook when one is set, then ends the program with exit status 1. `model` is the
+// model being read, null before it exists.
+[[noreturn]] void glmEndReading(GlmModel* model);
+
+// Null in the demo. A program that must go on after a bad file (the fuzzer) sets it to a function
+// that releases `model` and unwinds with an exception; the reader's mapped file is released on the
+// way out. A hook that returns ends the program as usual.
+extern void (*glmReadFailureHook)(GlmModel* model);
+
 // Returns the model's group named exactly `name`, or null.
 GlmGroup* glmLookupGroup(GlmModel* model, const char* name);
 

@@ -45,7 +45,7 @@ struct ObjReader {
     std::vfprintf(stderr, format, arguments);
     va_end(arguments);
     std::fputs(".\n", stderr);
-    std::exit(1);
+    glmEndReading(reader.model);
 }
 
 static GlmGroup* addGroup(GlmModel* model, const char* name) {
@@ -96,7 +96,7 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
         if (reader.filling) element = model->texCoords + 2 * (*count + 1);
     } else {
         std::printf("glmFirstPass(): Unknown token \"%.*s\".\n", int(length), keyword);
-        std::exit(1);
+        glmEndReading(model);
     }
     ++*count;
     if (reader.filling) p = readNumbers(reader, keyword, p, components, element);
@@ -283,11 +283,11 @@ static void readStatements(ObjReader& reader) {
     }
 }
 
-static void* allocateOrFail(size_t size, const char* path) {
+static void* allocateOrFail(size_t size, GlmModel* model, const char* path) {
     void* memory = std::calloc(1, size);
     if (!memory) {
         std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n", path);
-        std::exit(1);
+        glmEndReading(model);
     }
     return memory;
 }
@@ -306,7 +306,8 @@ static void glmFirstPass(GlmModel* model, const TextFile& file) {
     model->triangleCount = static_cast<uint32_t>(reader.triangles);
     for (GlmGroup* group = model->groups; group; group = group->next) {
         group->triangleIndices = static_cast<uint32_t*>(
-            allocateOrFail(sizeof(uint32_t) * (size_t(group->triangleCount) + 1), model->path));
+            allocateOrFail(sizeof(uint32_t) * (size_t(group->triangleCount) + 1), model,
+                           model->path));
         group->triangleCount = 0;
     }
 }
@@ -317,26 +318,43 @@ static void glmFillPass(GlmModel* model, const TextFile& file) {
     readStatements(reader);
 }
 
+void (*glmReadFailureHook)(GlmModel* model) = nullptr;
+
+void glmEndReading(GlmModel* model) {
+    if (glmReadFailureHook) glmReadFailureHook(model);
+    std::exit(1);
+}
+
+namespace {
+
+// The model file, mapped while it is read and released however reading ends.
+struct MappedModelFile {
+    TextFile file = {nullptr, 0};
+    ~MappedModelFile() { releaseTextFile(&file); }
+};
+
+}  // namespace
+
 GlmModel* glmReadOBJ(const char* path) {
-    TextFile file;
-    if (!readTextFile(path, &file)) {
+    MappedModelFile mapped;
+    const TextFile& file = mapped.file;
+    if (!readTextFile(path, &mapped.file)) {
         std::fprintf(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n", path);
-        std::exit(1);
+        glmEndReading(nullptr);
     }
-    GlmModel* model = static_cast<GlmModel*>(allocateOrFail(sizeof(GlmModel), path));
+    GlmModel* model = static_cast<GlmModel*>(allocateOrFail(sizeof(GlmModel), nullptr, path));
     model->path = strdup(path);
     glmFirstPass(model, file);
     model->vertices = static_cast<float*>(
-        allocateOrFail(sizeof(float) * 3 * (size_t(model->vertexCount) + 1), path));
+        allocateOrFail(sizeof(float) * 3 * (size_t(model->vertexCount) + 1), model, path));
     model->triangles = static_cast<GlmTriangle*>(
-        allocateOrFail(sizeof(GlmTriangle) * (size_t(model->triangleCount) + 1), path));
+        allocateOrFail(sizeof(GlmTriangle) * (size_t(model->triangleCount) + 1), model, path));
     if (model->normalCount)
         model->normals = static_cast<float*>(
-            allocateOrFail(sizeof(float) * 3 * (size_t(model->normalCount) + 1), path));
+            allocateOrFail(sizeof(float) * 3 * (size_t(model->normalCount) + 1), model, path));
     if (model->texCoordCount)
         model->texCoords = static_cast<float*>(
-            allocateOrFail(sizeof(float) * 2 * (size_t(model->texCoordCount) + 1), path));
+            allocateOrFail(sizeof(float) * 2 * (size_t(model->texCoordCount) + 1), model, path));
     glmFillPass(model, file);
-    releaseTextFile(&file);
     return model;
 }

@@ -134,7 +134,7 @@ void glmReadMTL(const char* name, GlmModel* model) {
     if (!readTextFile(path.c_str(), &file)) {
         std::fprintf(stderr, "glmReadMTL() failed: can't open material file \"%s\".\n",
                      path.c_str());
-        std::exit(1);
+        glmEndReading(model);
     }
     MtlReader reader = {model, file.bytes + file.size, path.c_str(), false, 1, nullptr};
     readMaterialStatements(reader, file);

@@ -175,7 +175,8 @@ static void placeRun(unsigned char* out, const unsigned char* value, size_t coun
         std::memcpy(out, pixel, bytesPerPixel);
 }
 
-// Decodes the packets in [in, end) into `out`. Returns null on success, else the message.
+// Decodes the packets in [in, end) into `out`. Returns null on success, else the message. With
+// `out` null the packets are only checked, which finds the same message.
 template <int bytesPerPixel>
 static const char* decodePackets(unsigned char* out, const unsigned char* in,
                                  const unsigned char* end) {
@@ -190,18 +191,30 @@ static const char* decodePackets(unsigned char* out, const unsigned char* in,
             if (count > available || count > remaining)
                 return available <= remaining ? "Could not read image data"
                                               : "Too many pixels read";
-            swizzle(out, in, count, bytesPerPixel);
+            if (out) swizzle(out, in, count, bytesPerPixel);
             in += count * bytesPerPixel;
         } else {
             if (available == 0) return "Could not read from file";
             if (count > remaining) return "Too many pixels read";
-            placeRun<bytesPerPixel>(out, in, count);
+            if (out) placeRun<bytesPerPixel>(out, in, count);
             in += bytesPerPixel;
         }
-        out += count * bytesPerPixel;
+        if (out) out += count * bytesPerPixel;
         remaining -= count;
     }
     return nullptr;
+}
+
+static const char* decodeRunLength(unsigned char* out, const FileRest& rest) {
+    const unsigned char* end = rest.bytes + rest.size;
+    return tga.bytesPerPixel == 4 ? decodePackets<4>(out, rest.bytes, end)
+                                  : decodePackets<3>(out, rest.bytes, end);
+}
+
+// The most pixels that `size` bytes of packets can hold: a packet holds at most 128 pixels and
+// takes at least its header byte and one pixel value.
+static uint64_t mostPixelsIn(size_t size) {
+    return (uint64_t(size) + tga.bytesPerPixel) / (1 + tga.bytesPerPixel) * 128;
 }
 
 static bool tgaReadRunLength(TgaImage* image, const char* path, FILE* file) {
@@ -209,12 +222,17 @@ static bool tgaReadRunLength(TgaImage* image, const char* path, FILE* file) {
         std::fclose(file);
         return false;
     }
-    if (!allocatePixels(image, path, file)) return false;
     FileRest rest;
     if (!mapRest(file, &rest)) return failReading(image, file, "Could not read RLE header", path);
-    const unsigned char* end = rest.bytes + rest.size;
-    const char* problem = tga.bytesPerPixel == 4 ? decodePackets<4>(image->data, rest.bytes, end)
-                                                 : decodePackets<3>(image->data, rest.bytes, end);
+    // A file too short for its pixels is refused before their buffer is allocated.
+    const bool tooShort = tga.imageSize <= largestImageSize &&
+                          uint64_t(tga.width) * tga.height > mostPixelsIn(rest.size);
+    const char* problem = tooShort ? decodeRunLength(nullptr, rest) : nullptr;
+    if (!problem && !allocatePixels(image, path, file)) {
+        unmapRest(&rest);
+        return false;
+    }
+    if (!problem) problem = decodeRunLength(image->data, rest);
     unmapRest(&rest);
     if (problem) return failReading(image, file, problem, path);
     std::fclose(file);

@@ -1,49 +1,18 @@
 // velkor-windowed played in real time from the first scene to the end, on an X server of its own
 // so that no other test's window or keys can reach it.
+#include "tests/support/private_x_server.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <thread>
 
 namespace {
 
 // The scenes' nominal lengths add up to 121.248 s, and every phase runs a little over its own.
 constexpr double nominalLength = 121.248;
 constexpr double hangSeconds = 600.0;
-constexpr double serverStartSeconds = 30.0;
-
-// A virtual X server that picks a free display itself and writes its number to standard output,
-// so that servers started side by side cannot race for one number. It must not reset when its
-// last client leaves: the demo probes the display before it opens its window, and a server
-// resetting in between refuses the window.
-struct PrivateXServer {
-    PrivateXServer()
-        : server(startProgram("Xvfb -displayfd 1 -noreset -screen 0 1280x720x24 -nolisten tcp",
-                              folder.path.string())) {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::duration<double>(serverStartSeconds);
-        while (Clock::now() < deadline) {
-            const std::string number = readFile(server.outPath);
-            if (!number.empty() && number.back() == '\n') {
-                display = ":" + number.substr(0, number.size() - 1);
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ~PrivateXServer() {
-        kill(-server.pid, SIGTERM);
-        waitProgram(server, 10.0);
-    }
-
-    TempFolder folder;
-    RunningProgram server;
-    std::string display;  // ":N", empty when the server did not come up
-};
 
 TEST(WholeDemo, WindowedDemoPlaysEverySceneAndEndsByItselfWithStatusZero) {
     PrivateXServer xServer;

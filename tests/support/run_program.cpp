@@ -81,11 +81,12 @@ static std::string exactPattern(const std::string& title) {
     return pattern + "$";
 }
 
-std::string waitForWindow(const std::string& title, double seconds) {
+std::string waitForWindow(const std::string& title, double seconds, const std::string& display) {
+    const std::string server = display.empty() ? "" : "DISPLAY=" + display + " ";
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < deadline) {
-        std::string id = shellOutput("xdotool search --onlyvisible --name '" + exactPattern(title) + "' 2>/dev/null | head -n 1");
+        std::string id = shellOutput(server + "xdotool search --onlyvisible --name '" + exactPattern(title) + "' 2>/dev/null | head -n 1");
         if (!id.empty()) {
             id.erase(id.find_last_not_of("\n") + 1);
             return id;
@@ -95,8 +96,8 @@ std::string waitForWindow(const std::string& title, double seconds) {
     return "";
 }
 
-bool sendCloseRequest(const std::string& windowId) {
-    Display* display = XOpenDisplay(nullptr);
+bool sendCloseRequest(const std::string& windowId, const std::string& displayName) {
+    Display* display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
     if (!display)
         return false;
     XEvent event = {};

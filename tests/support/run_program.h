@@ -33,10 +33,12 @@ ProgramResult runProgram(const std::string& command, const std::string& folder,
                          double hangSeconds = 120.0);
 
 // Waits until a window with this exact title is mapped, and returns its id ("" if none came).
-std::string waitForWindow(const std::string& title, double seconds);
+// `display` names the X server (":N"); empty for the one in DISPLAY.
+std::string waitForWindow(const std::string& title, double seconds,
+                          const std::string& display = "");
 
 // Runs a shell command and returns its standard output.
 std::string shellOutput(const std::string& command);
 
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
-bool sendCloseRequest(const std::string& windowId);
+bool sendCloseRequest(const std::string& windowId, const std::string& display = "");

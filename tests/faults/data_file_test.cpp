@@ -1,0 +1,237 @@
+// Every data file missing, cut in half or replaced by random bytes, one at a time, and the
+// machine's faults (no sound device, no display): the demo reports each as it should and plays,
+// or ends with status 1 where a model or material file is at fault; it never crashes or hangs.
+#include "tests/faults/demo_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <random>
+#include <thread>
+
+namespace {
+
+enum class Fault { Missing, Truncated, RandomBytes };
+const Fault everyFault[] = {Fault::Missing, Fault::Truncated, Fault::RandomBytes};
+
+const char* faultName(Fault fault) {
+    return fault == Fault::Missing ? "missing" : fault == Fault::Truncated ? "cut in half"
+                                                                           : "random bytes";
+}
+
+// The file's bytes as the fault leaves them. Random bytes are the same every run.
+std::string faultyContent(const std::string& name, Fault fault) {
+    const std::string original = readFile(std::string(VELKOR_DATA_DIR) + "/" + name);
+    if (fault == Fault::Truncated) return original.substr(0, original.size() / 2);
+    std::mt19937 random(static_cast<unsigned>(std::hash<std::string>()(name)));
+    std::string bytes(original.size(), '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+struct Outcome {
+    ProgramResult result;
+    bool loaded;  // start-up printed "generic data loaded"
+    bool played;  // and the demo was still playing a second later
+};
+
+constexpr double startSeconds = 120.0;
+
+// Starts the demo in `folder`; once it has loaded, lets it play a second and presses Escape.
+Outcome playBriefly(const TempFolder& folder, const std::string& environment = "") {
+    DemoSession session(folder, environment);
+    Outcome outcome{{}, false, false};
+    outcome.loaded = waitForOutput(session, "generic data loaded", startSeconds);
+    const std::string window = outcome.loaded ? demoWindow(session, startSeconds) : "";
+    if (!window.empty()) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        outcome.played = isRunning(session.program);
+        for (int attempt = 0; attempt < 10 && isRunning(session.program); ++attempt) {
+            sendInterrupt(session, window, Interrupt::Escape);
+            waitForExit(session.program, 2.0);
+        }
+    }
+    outcome.result = waitProgram(session.program, startSeconds);
+    return outcome;
+}
+
+Outcome playWithFault(const std::string& name, Fault fault) {
+    TempFolder folder;
+    linkDataFiles(folder, {name});
+    if (fault != Fault::Missing) folder.write(name, faultyContent(name, fault));
+    return playBriefly(folder);
+}
+
+void expectPlayed(const Outcome& outcome) {
+    EXPECT_TRUE(outcome.loaded) << outcome.result.out << outcome.result.err;
+    EXPECT_TRUE(outcome.played);
+    EXPECT_EQ(outcome.result.status, 0) << outcome.result.err;
+}
+
+std::string startUpPart(const std::string& out) {
+    return out.substr(0, out.find("generic data loaded"));
+}
+
+// --- Pictures and flip-book frames: the progress line says 0 and the demo plays.
+
+class PictureFault : public testing::TestWithParam<const char*> {};
+
+void expectPictureLine(const std::string& name, Fault fault, const Outcome& outcome) {
+    const std::string startUp = startUpPart(outcome.result.out);
+    const bool failed = startUp.find(name + " = 0\n") != std::string::npos;
+    // The graphics library decodes what there is of a cut-off JPEG and may show it.
+    const bool partial = fault == Fault::Truncated && name.size() > 4 &&
+                         name.compare(name.size() - 4, 4, ".jpg") == 0 &&
+                         startUp.find(name + " = 1\n") != std::string::npos;
+    EXPECT_TRUE(failed || partial) << startUp;
+}
+
+TEST_P(PictureFault, PrintsZeroAndPlays) {
+    const std::string name = GetParam();
+    for (Fault fault : everyFault) {
+        SCOPED_TRACE(faultName(fault));
+        const Outcome outcome = playWithFault(name, fault);
+        expectPlayed(outcome);
+        expectPictureLine(name, fault, outcome);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, PictureFault,
+    testing::Values("cannabis_leaf.png", "greets.png", "weed-bg.jpg", "logo.png", "bong.png",
+                    "cred_1.png", "cred_2.png", "cred_3.png", "cred_4.png", "cross.png",
+                    "wall.jpg", "shoppen.png", "dude.png"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        std::string name = info.param;
+        for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+// One frame of each flip-book, picked at random each run.
+class FrameFault : public testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(FrameFault, PrintsZeroAndPlays) {
+    const auto [sequence, frames] = GetParam();
+    std::random_device seed;
+    const int number = std::uniform_int_distribution<int>(1, frames)(seed);
+    const std::string name = std::string(sequence) + "-" + std::to_string(number) + ".jpg";
+    SCOPED_TRACE(name);
+    for (Fault fault : everyFault) {
+        SCOPED_TRACE(faultName(fault));
+        const Outcome outcome = playWithFault(name, fault);
+        expectPlayed(outcome);
+        expectPictureLine(name, fault, outcome);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlipBooks, FrameFault,
+    testing::Values(std::make_pair("hora", 30), std::make_pair("retro", 10),
+                    std::make_pair("weed1", 14), std::make_pair("weed2", 8),
+                    std::make_pair("weed3", 6), std::make_pair("grunt", 23),
+                    std::make_pair("ankan2", 19), std::make_pair("topatisen", 21),
+                    std::make_pair("morva", 23), std::make_pair("pvn", 19)),
+    [](const testing::TestParamInfo<std::pair<const char*, int>>& info) {
+        return std::string(info.param.first);
+    });
+
+// The three pictures loaded without a progress line of their own.
+TEST(DataFileFault, LoadingPictureAndOverlaysPlayWithoutThem) {
+    for (Fault fault : everyFault) {
+        SCOPED_TRACE(faultName(fault));
+        expectPlayed(playWithFault("loading.png", fault));
+        // The overlays print their result bare: black screen after dude.png's line, the filter
+        // just before the end of start-up.
+        const Outcome black = playWithFault("blackscreen.png", fault);
+        expectPlayed(black);
+        EXPECT_NE(black.result.out.find("dude.png = 1\n0"), std::string::npos) << black.result.out;
+        const Outcome filter = playWithFault("filter.png", fault);
+        expectPlayed(filter);
+        EXPECT_NE(filter.result.out.find("0\ngeneric data loaded\n"), std::string::npos)
+            << filter.result.out;
+    }
+}
+
+// --- Models, material libraries, textures and the module.
+
+// A missing model or library ends the program with the reader's message and status 1. A broken
+// one is refused the same way, with the file and line named, or read as far as it makes sense.
+TEST(DataFileFault, ModelAndMaterialFilesEndWithTheirMessageOrPlay) {
+    struct Case { const char* name; const char* missingMessage; };
+    const Case cases[] = {
+        {"zarnek.obj", "glmReadOBJ() failed: can't open data file \"zarnek.obj\".\n"},
+        {"velkorfageln.obj", "glmReadOBJ() failed: can't open data file \"velkorfageln.obj\".\n"},
+        {"zarnek.mtl", "glmReadMTL() failed: can't open material file \"zarnek.mtl\".\n"},
+        {"velkorfageln.mtl",
+         "glmReadMTL() failed: can't open material file \"velkorfageln.mtl\".\n"},
+    };
+    for (const Case& file : cases) {
+        for (Fault fault : everyFault) {
+            SCOPED_TRACE(std::string(file.name) + " " + faultName(fault));
+            const Outcome outcome = playWithFault(file.name, fault);
+            const ProgramResult& result = outcome.result;
+            if (fault == Fault::Missing) {
+                EXPECT_EQ(result.status, 1);
+                EXPECT_NE(result.err.find(file.missingMessage), std::string::npos) << result.err;
+            } else if (result.status == 1) {
+                const std::string refusal =
+                    "glmReadOBJ() failed: \"" + std::string(file.name) + "\" line ";
+                const bool named = result.err.find(refusal) != std::string::npos;
+                const bool unknownToken =
+                    result.out.find("glmFirstPass(): Unknown token \"") != std::string::npos;
+                EXPECT_TRUE(named || unknownToken) << result.out << result.err;
+            } else {
+                expectPlayed(outcome);
+            }
+        }
+    }
+}
+
+// A texture that cannot be read is reported in message boxes and the model is drawn without it.
+TEST(DataFileFault, TexturesAreReportedAndTheDemoPlays) {
+    for (const char* name :
+         {"zarnek_chrome.tga", "zarnek_halo.tga", "fageln_beak.tga", "fageln_feathers.tga"}) {
+        for (Fault fault : everyFault) {
+            SCOPED_TRACE(std::string(name) + " " + faultName(fault));
+            const Outcome outcome = playWithFault(name, fault);
+            expectPlayed(outcome);
+            EXPECT_NE(outcome.result.err.find("ERROR: Nu am putut incarca o textura " +
+                                              std::string(name) + "!\n"),
+                      std::string::npos)
+                << outcome.result.err;
+        }
+    }
+}
+
+TEST(DataFileFault, ModuleThatCannotBePlayedIsReportedAndTheDemoPlays) {
+    for (Fault fault : everyFault) {
+        SCOPED_TRACE(faultName(fault));
+        const Outcome outcome = playWithFault("tramolune.xm", fault);
+        expectPlayed(outcome);
+        EXPECT_NE(outcome.result.out.find("generic data loaded\nCan't play the file\n"),
+                  std::string::npos) << outcome.result.out;
+    }
+}
+
+// --- The machine's faults.
+
+TEST(MachineFault, WithoutASoundDeviceTheDemoPlaysSilently) {
+    TempFolder folder;
+    linkDataFiles(folder);
+    const Outcome outcome = playBriefly(folder, "PULSE_SERVER=unix:/nonexistent");
+    expectPlayed(outcome);
+    EXPECT_NE(outcome.result.out.find("generic data loaded\nBassmod: Can't initialize device\n"),
+              std::string::npos) << outcome.result.out;
+}
+
+TEST(MachineFault, WithoutADisplayTheDemoSaysSoAndEndsWithStatusOne) {
+    TempFolder folder;
+    linkDataFiles(folder);
+    const ProgramResult result =
+        runProgram("env -u DISPLAY " VELKOR_BINARY_DIR "/velkor-windowed", folder.path.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "starting demo\n");
+    EXPECT_NE(result.err.find("cannot open the display"), std::string::npos) << result.err;
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Running the demo for fault tests.
+#include "tests/faults/demo_session.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+DemoSession::DemoSession(const TempFolder& folder, const std::string& environment)
+    // stdbuf preloads a library before the sanitizer runtime; the sanitizer build allows it.
+    : program(startProgram("env DISPLAY=" + xServer.display +
+                               " ASAN_OPTIONS=verify_asan_link_order=0 " + environment +
+                               " stdbuf -oL " VELKOR_BINARY_DIR "/velkor-windowed",
+                           folder.path.string())) {}
+
+DemoSession::~DemoSession() {
+    if (isRunning(program)) kill(-program.pid, SIGKILL);
+}
+
+void linkDataFiles(const TempFolder& folder, const std::set<std::string>& leftOut) {
+    for (const auto& entry : std::filesystem::directory_iterator(VELKOR_DATA_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (!leftOut.count(name))
+            std::filesystem::create_symlink(entry.path(), folder.path / name);
+    }
+}
+
+std::string demoWindow(const DemoSession& session, double seconds) {
+    return waitForWindow("Zarnek Crew - Plovik Crew (party edition)", seconds,
+                         session.xServer.display);
+}
+
+bool waitForOutput(const DemoSession& session, const std::string& text, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < deadline) {
+        if (readFile(session.program.outPath).find(text) != std::string::npos) return true;
+        if (!isRunning(session.program)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void sendInterrupt(const DemoSession& session, const std::string& window, Interrupt how) {
+    if (how == Interrupt::Escape)
+        shellOutput("DISPLAY=" + session.xServer.display + " xdotool key --window " + window +
+                    " Escape 2>&1");
+    else
+        sendCloseRequest(window, session.xServer.display);
+}
+
+long residentKilobytes(const DemoSession& session) {
+    std::ifstream status("/proc/" + std::to_string(session.program.pid) + "/status");
+    for (std::string word; status >> word;)
+        if (word == "VmRSS:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+    return 0;
+}
+
+void sleepUntil(SteadyTime time) { std::this_thread::sleep_until(time); }

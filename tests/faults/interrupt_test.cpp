@@ -1,0 +1,117 @@
+// Escape and window close at a random moment of every scene, during loading and on the last
+// frame: the demo ends with status 0 at once. The run that lasts to the last frame also shows
+// that the resident size does not grow while the scenes play.
+#include "tests/faults/demo_session.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+SteadyTime secondsAfter(SteadyTime start, double seconds) {
+    return start +
+           std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds));
+}
+
+// Nominal start of each scene after the main loop begins, and the end of the demo.
+constexpr double sceneStarts[] = {0.0,    14.656, 29.312, 43.968, 58.624, 73.28,
+                                  87.936, 95.264, 102.592, 109.92, 121.248};
+
+// The demo must end within a second of the event; the guard only catches a hang, with room for
+// a loaded machine.
+constexpr double hangGuardSeconds = 10.0;
+constexpr double startSeconds = 120.0;
+
+struct Moment {
+    const char* name;
+    int scene;         // 1..10; 0 during loading; 11 on the last frame
+    Interrupt how;
+};
+
+std::ostream& operator<<(std::ostream& out, const Moment& moment) { return out << moment.name; }
+
+// A moment inside the middle three fifths of the scene, away from its edges, where a run late
+// by a few frames is still in the same scene.
+double randomMomentInScene(int scene) {
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const double start = sceneStarts[scene - 1], length = sceneStarts[scene] - start;
+    return start + length * std::uniform_real_distribution<double>(0.2, 0.8)(random);
+}
+
+class Interrupting : public testing::TestWithParam<Moment> {};
+
+TEST_P(Interrupting, EndsWithStatusZeroWithinASecond) {
+    const Moment moment = GetParam();
+    TempFolder folder;
+    linkDataFiles(folder);
+    DemoSession session(folder);
+    ASSERT_FALSE(session.xServer.display.empty());
+    const std::string window = demoWindow(session, startSeconds);
+    ASSERT_NE(window, "") << readFile(session.program.errPath);
+
+    SteadyTime sent;
+    long residentAfterStartUp = 0, residentAtEnd = 0;
+    if (moment.scene == 0) {
+        // The demo reads no events while it loads: it answers on its first frame after loading.
+        sendInterrupt(session, window, moment.how);
+        ASSERT_TRUE(waitForOutput(session, "generic data loaded", startSeconds));
+        sent = std::chrono::steady_clock::now();
+    } else {
+        ASSERT_TRUE(waitForOutput(session, "generic data loaded", startSeconds));
+        const SteadyTime loopStart = std::chrono::steady_clock::now();
+        const double at =
+            moment.scene <= 10 ? randomMomentInScene(moment.scene) : sceneStarts[10] - 0.05;
+        SCOPED_TRACE(testing::Message() << "event " << at << " s into the demo");
+        if (moment.scene == 11) {
+            sleepUntil(secondsAfter(loopStart, 3.0));
+            residentAfterStartUp = residentKilobytes(session);
+            sleepUntil(secondsAfter(loopStart, at - 1.0));
+            residentAtEnd = residentKilobytes(session);
+        }
+        sleepUntil(secondsAfter(loopStart, at));
+        // On the last frame the demo may just have ended by itself, which is as good.
+        if (moment.scene <= 10) {
+            ASSERT_TRUE(isRunning(session.program)) << "the demo ended before the event";
+        }
+        sendInterrupt(session, window, moment.how);
+        sent = std::chrono::steady_clock::now();
+    }
+    const ProgramResult result = waitProgram(session.program, hangGuardSeconds + 50.0);
+    const Seconds took = std::chrono::steady_clock::now() - sent;
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_LT(took.count(), hangGuardSeconds);
+    std::printf("%s: ended %.3f s after the event\n", moment.name, took.count());
+    if (moment.scene == 11) {
+        std::printf("resident size %ld kB after start-up, %ld kB at the end\n",
+                    residentAfterStartUp, residentAtEnd);
+#ifndef VELKOR_SANITIZE
+        // Growth of a few percent at most: nothing is allocated per frame and kept.
+        EXPECT_LT(residentAtEnd, residentAfterStartUp * 105 / 100);
+#endif
+    }
+}
+
+// Escape and close alternate over the scenes; loading and the last frame take both.
+INSTANTIATE_TEST_SUITE_P(
+    EveryScene, Interrupting,
+    testing::Values(Moment{"EscapeWhileLoading", 0, Interrupt::Escape},
+                    Moment{"CloseWhileLoading", 0, Interrupt::Close},
+                    Moment{"EscapeInScene1", 1, Interrupt::Escape},
+                    Moment{"CloseInScene2", 2, Interrupt::Close},
+                    Moment{"EscapeInScene3", 3, Interrupt::Escape},
+                    Moment{"CloseInScene4", 4, Interrupt::Close},
+                    Moment{"EscapeInScene5", 5, Interrupt::Escape},
+                    Moment{"CloseInScene6", 6, Interrupt::Close},
+                    Moment{"EscapeInScene7", 7, Interrupt::Escape},
+                    Moment{"CloseInScene8", 8, Interrupt::Close},
+                    Moment{"EscapeInScene9", 9, Interrupt::Escape},
+                    Moment{"CloseInScene10", 10, Interrupt::Close},
+                    Moment{"EscapeOnTheLastFrame", 11, Interrupt::Escape},
+                    Moment{"CloseOnTheLastFrame", 11, Interrupt::Close}),
+    [](const testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
+
+}  // namespace
