@@ -171,10 +171,16 @@ int main(int argc, char** argv) {
     std::sort(floors.begin(), floors.end());
     std::sort(startUps.begin(), startUps.end());
     double floor = floors[floors.size() / 2], startUp = startUps[startUps.size() / 2];
-    std::printf("\n%zu pictures, %.1f MB decoded\n", names.size(), decodedBytes / 1e6);
-    std::printf("start-up (median)     %.3f s   floor (median) %.3f s   ratio %.2f (runs %.2f to %.2f)\n",
-                startUp, floor, startUp / floor, startUps.front() / floor, startUps.back() / floor);
-    std::printf("peak memory (fastest run) %.1f MB   ratio to decoded %.2f\n",
-                best.peakKilobytes / 1e3, best.peakKilobytes * 1e3 / decodedBytes);
+    std::printf("\n%zu pictures, %.1f MB decoded; start-up median %.3f s, floor median %.3f s\n",
+                names.size(), decodedBytes / 1e6, startUp, floor);
+    // The summary lines that bench/run gathers from every benchmark.
+    std::printf("row: | start-up, launch to first presented frame (median of %d) | libjpeg-turbo + "
+                "libpng decode of the same %zu pictures, one thread | %.3f s | %.3f s | %.2fx "
+                "(runs %.2f to %.2f) | <= 1.0x |\n", runs, names.size(), startUp, floor,
+                startUp / floor, startUps.front() / floor, startUps.back() / floor);
+    std::printf("row: | peak memory at the first frame (fastest run) | decoded size of the "
+                "pictures | %.1f MB | %.1f MB | %.2fx | <= 1.5x |\n",
+                best.peakKilobytes * 1024 / 1e6, decodedBytes / 1e6,
+                best.peakKilobytes * 1024.0 / decodedBytes);
     return 0;
 }
