@@ -11,16 +11,20 @@
 
 // Each file goes through claimed (someone decodes it), ready, taken, in the order of the list.
 // The loads take them in the same order; a thread that waits for a slot decodes the next
-// unclaimed one meanwhile, so that both cores stay busy.
+// unclaimed one meanwhile, so that both cores stay busy. The workers stay at most a few slots
+// ahead of the loads: pixels waiting for their upload are memory held twice, and the memory of
+// those already uploaded is reused for the next ones.
 struct PrefetchSlot {
     std::string fileName;
     bool ready = false;
     DecodedPicture picture;
 };
 
+static constexpr size_t slotsAhead = 8;
+
 struct Prefetch {
     std::mutex lock;
-    std::condition_variable slotReady;
+    std::condition_variable changed;  // a slot became ready, or was taken
     std::vector<PrefetchSlot> slots;
     size_t nextToClaim = 0;  // first slot that nobody decodes yet; never behind nextToTake
     size_t nextToTake = 0;   // first slot not yet taken by a load
@@ -40,14 +44,18 @@ static bool decodeNextSlot(std::unique_lock<std::mutex>& held) {
     held.lock();
     slot.picture = std::move(picture);
     slot.ready = true;
-    prefetch->slotReady.notify_all();
+    prefetch->changed.notify_all();
     return true;
 }
 
 static void decodeAhead() {
     std::unique_lock<std::mutex> held(prefetch->lock);
-    while (decodeNextSlot(held)) {
-    }
+    do
+        prefetch->changed.wait(held, [] {
+            return prefetch->nextToClaim == prefetch->slots.size() ||
+                   prefetch->nextToClaim < prefetch->nextToTake + slotsAhead;
+        });
+    while (decodeNextSlot(held));
 }
 
 void startPictureDecoding(const std::vector<std::string>& fileNames) {
@@ -76,9 +84,10 @@ DecodedPicture takeDecodedPicture(const std::string& fileName) {
         return decodePictureFile(fileName);
     }
     prefetch->nextToTake += 1;
+    prefetch->changed.notify_all();
     PrefetchSlot& slot = prefetch->slots[index];
     while (!slot.ready)
         if (!decodeNextSlot(held))
-            prefetch->slotReady.wait(held);
+            prefetch->changed.wait(held);
     return std::move(slot.picture);
 }
