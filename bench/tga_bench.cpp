@@ -110,8 +110,9 @@ static void compare(const std::string& folder, int bpp, bool runLength, bool fla
            std::equal(image.data, image.data + size_t(width) * height * bpp / 8, pixels);
     std::free(image.data);
     stbi_image_free(pixels);
-    std::printf("%-28s %4dx%-4d %7.1f MB  %8.3f s  %8.3f s  %6.2f%s\n", label.c_str(), width,
-                height, size / 1e6, ours, peer, ours / peer, same ? "" : "  (pixels differ!)");
+    std::printf("%-29s %4dx%-4d %7.1f MB  %7.1f ms  %7.1f ms  %6.2f%s\n", label.c_str(), width,
+                height, size / 1e6, ours * 1e3, peer * 1e3, ours / peer,
+                same ? "" : "  (pixels differ!)");
     // One line of the summary table that bench/run gathers from every benchmark.
     std::printf("row: | tgaReadImage, %dx%d %s | stb_image, same file | %.1f ms | %.1f ms | "
                 "%.2fx | %s |\n", width, height, label.c_str(), ours * 1e3, peer * 1e3,
@@ -121,7 +122,7 @@ static void compare(const std::string& folder, int bpp, bool runLength, bool fla
 
 int main(int argc, char** argv) {
     std::string folder = argc > 1 ? argv[1] : ".";
-    std::printf("%-28s %9s %10s  %10s  %10s  %6s\n", "TGA file", "size", "bytes", "tgaRead",
+    std::printf("%-29s %9s %10s  %10s  %10s  %6s\n", "TGA file", "size", "bytes", "tgaRead",
                 "stb_image", "ratio");
     for (int bpp : {24, 32}) {
         compare(folder, bpp, false, false);
