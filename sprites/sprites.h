@@ -28,7 +28,8 @@ ImageSprite* loadImageSprite(const std::string& fileName);
 void startPictureDecoding(const std::vector<std::string>& fileNames);
 
 // Loads `fileName` into `image`, from the decoding started ahead when it is its turn; prints
-// nothing. Returns false, leaving `image` empty, when the file cannot be read as a picture.
+// nothing on standard output. Returns false when the file cannot be read as a picture: the
+// graphics library's own loader then had the last word, and wrote its message.
 bool loadPicture(sf::Image& image, const std::string& fileName);
 
 // Makes a centred sprite from an image already loaded; prints nothing. The sprite keeps its own
