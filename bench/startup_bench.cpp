@@ -91,6 +91,7 @@ static size_t decodeAllInOneThread(const std::string& folder, const std::vector<
 // without cleaning up.
 struct StartUpTimes {
     double window, loaded, music, firstFrame;  // s since launch at the end of each phase
+    double processor;                          // s of processor time of all threads until then
     long peakKilobytes;                        // the child's peak resident memory
 };
 
@@ -118,6 +119,8 @@ struct StartUpTimes {
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     times.peakKilobytes = usage.ru_maxrss;
+    times.processor = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 +
+                      usage.ru_stime.tv_sec + usage.ru_stime.tv_usec * 1e-6;
     if (write(pipe, &times, sizeof times) != sizeof times) _exit(1);
     _exit(0);
 }
@@ -147,8 +150,8 @@ int main(int argc, char** argv) {
     std::vector<double> floors, startUps;
     StartUpTimes best = {};
     size_t decodedBytes = 0;
-    std::printf("%-5s %10s  %10s %10s %10s %12s  %7s\n", "run", "floor s", "window s", "loaded s",
-                "music s", "1st frame s", "ratio");
+    std::printf("%-5s %10s  %10s %10s %10s %12s %10s  %7s\n", "run", "floor s", "window s",
+                "loaded s", "music s", "1st frame s", "cpu s", "ratio");
     for (int run = 1; run <= runs; ++run) {
         double start = wallSeconds();
         decodedBytes = decodeAllInOneThread(folder, names);
@@ -165,8 +168,9 @@ int main(int argc, char** argv) {
         floors.push_back(floor);
         startUps.push_back(times.firstFrame);
         if (run == 1 || times.firstFrame < best.firstFrame) best = times;
-        std::printf("%-5d %10.3f  %10.3f %10.3f %10.3f %12.3f  %7.2f\n", run, floor, times.window,
-                    times.loaded, times.music, times.firstFrame, times.firstFrame / floor);
+        std::printf("%-5d %10.3f  %10.3f %10.3f %10.3f %12.3f %10.3f  %7.2f\n", run, floor,
+                    times.window, times.loaded, times.music, times.firstFrame, times.processor,
+                    times.firstFrame / floor);
     }
     std::sort(floors.begin(), floors.end());
     std::sort(startUps.begin(), startUps.end());
