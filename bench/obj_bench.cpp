@@ -78,6 +78,21 @@ static void loadWithTinyObj(const std::string& path, size_t* triangles) {
     for (const tinyobj::shape_t& shape : shapes) *triangles += shape.mesh.num_face_vertices.size();
 }
 
+// One line of the summary table that bench/run gathers from every benchmark.
+static void printRow(const char* what, const char* peer, const std::string& ours,
+                     const std::string& theirs, const std::string& ratio, const char* target) {
+    std::printf("row: | %s | %s | %s | %s | %s | %s |\n", what, peer, ours.c_str(),
+                theirs.c_str(), ratio.c_str(), target);
+}
+
+static std::string format(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+// Times glmReadOBJ against tinyobjloader on one generated file, then glmVertexNormals (90
+// degrees) on the model just read, against its reading time.
 static void compareReaders(const std::string& folder, const char* label, bool quads, int side) {
     std::string path = folder + "/" + (quads ? "quads" : "triangles") + ".obj";
     long size = writeGrid(path, side, quads);
@@ -92,6 +107,18 @@ static void compareReaders(const std::string& folder, const char* label, bool qu
                 ourTriangles, ours, peer, ours / peer);
     if (ourTriangles != peerTriangles && !quads)
         std::printf("  (triangle counts differ: %zu against %zu)\n", ourTriangles, peerTriangles);
+    std::string what = std::string("glmReadOBJ, ") + format("%.0f MB ", size / 1e6) + label;
+    printRow(what.c_str(), "tinyobjloader, same file", format("%.3f s", ours),
+             format("%.3f s", peer), format("%.2fx", ours / peer), "<= 0.25x");
+
+    GlmModel* model = glmReadOBJ(path.c_str());
+    glmTriangleNormals(model);
+    double normals = bestSeconds(3, [&] { glmVertexNormals(model, 90.0f); });
+    double perMillion = normals * 1e3 / (3.0 * model->triangleCount / 1e6);
+    what = std::string("glmVertexNormals 90 deg, ") + label;
+    printRow(what.c_str(), "reading the same model", format("%.1f ms per million corners", perMillion),
+             format("%.3f s", ours), format("%.2fx", normals / ours), "< 60 ms per million corners");
+    releaseModel(model);
     std::remove(path.c_str());
 }
 
@@ -133,11 +160,18 @@ int main(int argc, char** argv) {
     std::string folder = argc > 1 ? argv[1] : ".";
     std::printf("%-28s %10s %13s  %10s  %10s  %6s\n", "OBJ file", "size", "triangles",
                 "glmReadOBJ", "tinyobj", "ratio");
-    compareReaders(folder, "triangles v/vt/vn", false, 760);
-    compareReaders(folder, "quads v/vt/vn", true, 900);
+    compareReaders(folder, "triangles v/vt/vn", false, 708);
+    compareReaders(folder, "quads v/vt/vn", true, 776);
     std::printf("\n%-28s %10s  %10s\n", "glmVertexNormals", "corners", "ns/corner");
-    for (int side : {64, 256, 1024, 2048})
-        std::printf("%-28s %10d  %10.1f\n", "grid", 6 * (side - 1) * (side - 1),
-                    vertexNormalsPerCorner(side));
+    double previous = 0, largest = 0;
+    for (int side : {64, 256, 1024, 2048}) {
+        previous = largest;
+        largest = vertexNormalsPerCorner(side);
+        std::printf("%-28s %10d  %10.1f\n", "grid", 6 * (side - 1) * (side - 1), largest);
+    }
+    // Past the caches, four times the corners should take four times as long.
+    printRow("glmVertexNormals, grid of 25 million corners", "the same on 6.3 million corners",
+             format("%.1f ns/corner", largest), format("%.1f ns/corner", previous),
+             format("%.2fx", largest / previous), "linear: about 1x");
     return 0;
 }

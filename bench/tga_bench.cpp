@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
-// A picture-like test image: bands of flat colour spans of varied length, with noisy stretches.
-static std::vector<unsigned char> makePixels(int width, int height, int bytesPerPixel) {
+// A photo-like test image: flat colour spans of 1 to 48 pixels, with noisy stretches; or a flat
+// one: spans of 200 to 3000 pixels without noise, the long runs of drawn pictures.
+static std::vector<unsigned char> makePixels(int width, int height, int bytesPerPixel, bool flat) {
     std::vector<unsigned char> pixels(size_t(width) * height * bytesPerPixel);
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
     size_t i = 0;
     while (i < pixels.size()) {
         uint32_t r = next();
-        size_t span = 1 + (r >> 8) % 48;
-        bool noisy = (r & 3) == 0;
+        size_t span = flat ? 200 + (r >> 8) % 2800 : 1 + (r >> 8) % 48;
+        bool noisy = !flat && (r & 3) == 0;
         unsigned char colour[4] = {static_cast<unsigned char>(r >> 12), static_cast<unsigned char>(r >> 20),
                                    static_cast<unsigned char>(r >> 26), 255};
         for (size_t k = 0; k < span && i < pixels.size(); ++k) {
@@ -61,8 +62,9 @@ static std::vector<unsigned char> encodeRunLength(const std::vector<unsigned cha
     return out;
 }
 
-static long writeTga(const std::string& path, int width, int height, int bpp, bool runLength) {
-    std::vector<unsigned char> pixels = makePixels(width, height, bpp / 8);
+static long writeTga(const std::string& path, int width, int height, int bpp, bool runLength,
+                     bool flat) {
+    std::vector<unsigned char> pixels = makePixels(width, height, bpp / 8, flat);
     if (runLength) pixels = encodeRunLength(pixels, bpp / 8);
     unsigned char header[18] = {0, 0, static_cast<unsigned char>(runLength ? 10 : 2)};
     header[12] = width & 255;
@@ -83,11 +85,12 @@ static long writeTga(const std::string& path, int width, int height, int bpp, bo
     return size;
 }
 
-static void compare(const std::string& folder, int bpp, bool runLength) {
-    const int width = 4096, height = 4096;
-    std::string label = std::to_string(bpp) + "-bit " + (runLength ? "run-length" : "raw");
+static void compare(const std::string& folder, int bpp, bool runLength, bool flat) {
+    const int width = 2048, height = 2048;
+    std::string label = std::to_string(bpp) + "-bit " + (runLength ? "run-length" : "raw") +
+                        (flat ? ", flat" : ", photo-like");
     std::string path = folder + "/bench.tga";
-    long size = writeTga(path, width, height, bpp, runLength);
+    long size = writeTga(path, width, height, bpp, runLength, flat);
     bool same = true;
     double ours = bestSeconds(5, [&] {
         TgaImage image = {};
@@ -107,16 +110,24 @@ static void compare(const std::string& folder, int bpp, bool runLength) {
            std::equal(image.data, image.data + size_t(width) * height * bpp / 8, pixels);
     std::free(image.data);
     stbi_image_free(pixels);
-    std::printf("%-18s %4dx%-4d %7.1f MB  %8.3f s  %8.3f s  %6.2f%s\n", label.c_str(), width,
-                height, size / 1e6, ours, peer, ours / peer, same ? "" : "  (pixels differ!)");
+    std::printf("%-29s %4dx%-4d %7.1f MB  %7.1f ms  %7.1f ms  %6.2f%s\n", label.c_str(), width,
+                height, size / 1e6, ours * 1e3, peer * 1e3, ours / peer,
+                same ? "" : "  (pixels differ!)");
+    // One line of the summary table that bench/run gathers from every benchmark.
+    std::printf("row: | tgaReadImage, %dx%d %s | stb_image, same file | %.1f ms | %.1f ms | "
+                "%.2fx | %s |\n", width, height, label.c_str(), ours * 1e3, peer * 1e3,
+                ours / peer, !runLength ? "<= 1.0x" : flat ? "<= 0.5x" : "none given");
     std::remove(path.c_str());
 }
 
 int main(int argc, char** argv) {
     std::string folder = argc > 1 ? argv[1] : ".";
-    std::printf("%-18s %9s %10s  %10s  %10s  %6s\n", "TGA file", "size", "bytes", "tgaRead",
+    std::printf("%-29s %9s %10s  %10s  %10s  %6s\n", "TGA file", "size", "bytes", "tgaRead",
                 "stb_image", "ratio");
-    for (int bpp : {24, 32})
-        for (bool runLength : {false, true}) compare(folder, bpp, runLength);
+    for (int bpp : {24, 32}) {
+        compare(folder, bpp, false, false);
+        compare(folder, bpp, true, false);
+        compare(folder, bpp, true, true);
+    }
     return 0;
 }

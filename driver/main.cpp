@@ -21,6 +21,7 @@ int main() {
         std::fprintf(stderr, "velkor: cannot open the display; set DISPLAY to a running X server\n");
         return 1;
     }
+    startDecodingPictures();
     sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, VELKOR_WINDOW_STYLE,
                             sf::ContextSettings(24, 8, 0));
     loadDemo(window, [&window] { window.display(); });

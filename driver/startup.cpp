@@ -7,6 +7,9 @@
 #include "sprites/sprites.h"
 
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 const char* const windowTitle = "Zarnek Crew - Plovik Crew (party edition)";
 
@@ -17,17 +20,18 @@ static sf::Image filterImage;
 
 static const sf::Vector2f screenCentre(640.0f, 360.0f);
 
+// The single pictures loaded once the window exists, in load order.
+static const std::pair<ImageSprite* DemoRecord::*, const char*> pictureFiles[] = {
+    {&DemoRecord::greetsSprite, "greets.png"},   {&DemoRecord::weedBackgroundSprite, "weed-bg.jpg"},
+    {&DemoRecord::logoSprite, "logo.png"},       {&DemoRecord::bongSprite, "bong.png"},
+    {&DemoRecord::credit1Sprite, "cred_1.png"},  {&DemoRecord::credit2Sprite, "cred_2.png"},
+    {&DemoRecord::credit3Sprite, "cred_3.png"},  {&DemoRecord::credit4Sprite, "cred_4.png"},
+    {&DemoRecord::crossSprite, "cross.png"},     {&DemoRecord::wallSprite, "wall.jpg"},
+};
+
 static void loadPictures() {
-    DemoState.greetsSprite = loadImageSprite("greets.png");
-    DemoState.weedBackgroundSprite = loadImageSprite("weed-bg.jpg");
-    DemoState.logoSprite = loadImageSprite("logo.png");
-    DemoState.bongSprite = loadImageSprite("bong.png");
-    DemoState.credit1Sprite = loadImageSprite("cred_1.png");
-    DemoState.credit2Sprite = loadImageSprite("cred_2.png");
-    DemoState.credit3Sprite = loadImageSprite("cred_3.png");
-    DemoState.credit4Sprite = loadImageSprite("cred_4.png");
-    DemoState.crossSprite = loadImageSprite("cross.png");
-    DemoState.wallSprite = loadImageSprite("wall.jpg");
+    for (const auto& [field, fileName] : pictureFiles)
+        DemoState.*field = loadImageSprite(fileName);
     for (ImageSprite* credit : {DemoState.credit1Sprite, DemoState.credit2Sprite,
                                 DemoState.credit3Sprite, DemoState.credit4Sprite,
                                 DemoState.crossSprite})
@@ -36,7 +40,7 @@ static void loadPictures() {
 
 // The loading picture stays on screen, undisturbed, until the first frame of the demo.
 static void showLoadingScreen(const std::function<void()>& present) {
-    loadingImage.loadFromFile("loading.png");
+    loadPicture(loadingImage, "loading.png");
     DemoState.loadingSprite = imageSpriteFromImage(loadingImage);
     DemoState.loadingSprite->sprite.setPosition(screenCentre);
     drawSprite(*DemoState.loadingSprite);
@@ -45,10 +49,27 @@ static void showLoadingScreen(const std::function<void()>& present) {
 
 // The two full-screen overlays print their load result bare, without a name or line end.
 static ImageSprite* loadOverlay(sf::Image& image, const char* fileName) {
-    std::cout << image.loadFromFile(fileName);
+    std::cout << loadPicture(image, fileName);
     ImageSprite* overlay = imageSpriteFromImage(image);
     overlay->sprite.setPosition(screenCentre);
     return overlay;
+}
+
+// Every picture of start-up, in the order loadDemo loads them.
+static std::vector<std::string> startUpPictureFiles() {
+    std::vector<std::string> names = {"cannabis_leaf.png"};
+    for (const auto& picture : pictureFiles)
+        names.push_back(picture.second);
+    names.push_back("loading.png");
+    for (const std::string& frame : frameSequenceFileNames())
+        names.push_back(frame);
+    for (const char* name : {"shoppen.png", "dude.png", "blackscreen.png", "filter.png"})
+        names.push_back(name);
+    return names;
+}
+
+void startDecodingPictures() {
+    startPictureDecoding(startUpPictureFiles());
 }
 
 void loadDemo(sf::RenderTarget& target, const std::function<void()>& present) {

@@ -5,11 +5,15 @@
 
 #include <vector>
 
+static std::string frameFileName(const std::string& baseName, int number) {
+    return baseName + "-" + std::to_string(number) + ".jpg";
+}
+
 FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, float frameTime,
                                  bool repeatLast) {
     std::vector<ImageSprite*> files;
     for (int number = 1; number <= fileCount; ++number)
-        files.push_back(loadImageSprite(baseName + "-" + std::to_string(number) + ".jpg"));
+        files.push_back(loadImageSprite(frameFileName(baseName, number)));
 
     // Forward 1..N, then back N-1..2 (or N..2), so that each end shows once per cycle.
     std::vector<ImageSprite*> playList(files);
@@ -25,17 +29,40 @@ FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, flo
     return sequence;
 }
 
+// The ten flip-books in load order.
+struct SequenceFiles {
+    FrameSequence* DemoRecord::*field;
+    const char* baseName;
+    int fileCount;
+    float frameTime;  // s
+    bool repeatLast;
+};
+
+static const SequenceFiles sequenceFiles[] = {
+    {&DemoRecord::horaSequence, "hora", 30, 0.15f, false},
+    {&DemoRecord::retroSequence, "retro", 10, 0.15f, false},
+    {&DemoRecord::weed1Sequence, "weed1", 14, 0.15f, false},
+    {&DemoRecord::weed2Sequence, "weed2", 8, 0.15f, true},
+    {&DemoRecord::weed3Sequence, "weed3", 6, 0.15f, false},
+    {&DemoRecord::gruntSequence, "grunt", 23, 0.1f, false},
+    {&DemoRecord::ankan2Sequence, "ankan2", 19, 0.1f, false},
+    {&DemoRecord::topatisenSequence, "topatisen", 21, 0.1f, false},
+    {&DemoRecord::morvaSequence, "morva", 23, 0.1f, false},
+    {&DemoRecord::pvnSequence, "pvn", 19, 0.1f, false},
+};
+
 void loadFrameSequences() {
-    DemoState.horaSequence = loadFrameSequence("hora", 30, 0.15f, false);
-    DemoState.retroSequence = loadFrameSequence("retro", 10, 0.15f, false);
-    DemoState.weed1Sequence = loadFrameSequence("weed1", 14, 0.15f, false);
-    DemoState.weed2Sequence = loadFrameSequence("weed2", 8, 0.15f, true);
-    DemoState.weed3Sequence = loadFrameSequence("weed3", 6, 0.15f, false);
-    DemoState.gruntSequence = loadFrameSequence("grunt", 23, 0.1f, false);
-    DemoState.ankan2Sequence = loadFrameSequence("ankan2", 19, 0.1f, false);
-    DemoState.topatisenSequence = loadFrameSequence("topatisen", 21, 0.1f, false);
-    DemoState.morvaSequence = loadFrameSequence("morva", 23, 0.1f, false);
-    DemoState.pvnSequence = loadFrameSequence("pvn", 19, 0.1f, false);
+    for (const SequenceFiles& files : sequenceFiles)
+        DemoState.*files.field =
+            loadFrameSequence(files.baseName, files.fileCount, files.frameTime, files.repeatLast);
+}
+
+std::vector<std::string> frameSequenceFileNames() {
+    std::vector<std::string> names;
+    for (const SequenceFiles& files : sequenceFiles)
+        for (int number = 1; number <= files.fileCount; ++number)
+            names.push_back(frameFileName(files.baseName, number));
+    return names;
 }
 
 void advanceFrameSequence(FrameSequence& sequence) {

@@ -2,6 +2,7 @@
 #include "sprites/sprites.h"
 
 #include "driver/demo_state.h"
+#include "sprites/picture_decoding.h"
 
 #include <iostream>
 
@@ -13,12 +14,32 @@ static void centreSprite(ImageSprite& picture) {
     picture.sprite.setOrigin(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
 }
 
+// Uploads the decoded pixels, or lets the graphics library load the files the decoders left to
+// it, with its own verdict and message. The decoded copy goes once uploaded.
+static bool loadTexture(sf::Texture& texture, const std::string& fileName) {
+    const DecodedPicture decoded = takeDecodedPicture(fileName);
+    if (!decoded.decoded)
+        return texture.loadFromFile(fileName);
+    if (!texture.create(decoded.width, decoded.height))
+        return false;
+    texture.update(decoded.pixels.get());
+    return true;
+}
+
 ImageSprite* loadImageSprite(const std::string& fileName) {
     auto* picture = new ImageSprite();
-    const bool loaded = picture->texture.loadFromFile(fileName);
+    const bool loaded = loadTexture(picture->texture, fileName);
     std::cout << fileName << " = " << loaded << '\n';
     centreSprite(*picture);
     return picture;
+}
+
+bool loadPicture(sf::Image& image, const std::string& fileName) {
+    const DecodedPicture decoded = takeDecodedPicture(fileName);
+    if (!decoded.decoded)
+        return image.loadFromFile(fileName);
+    image.create(decoded.width, decoded.height, decoded.pixels.get());
+    return true;
 }
 
 ImageSprite* imageSpriteFromImage(const sf::Image& image) {

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include <string>
+#include <vector>
 
 // A picture and the sprite that shows it, centred on the picture's middle. The sprite shows the
 // sprite's own texture; a picture that failed to load leaves an empty texture that draws nothing.
@@ -18,6 +19,18 @@ struct ImageSprite {
 // standard output, and returns a new centred sprite, empty when the file could not be read.
 // The sprite is never released.
 ImageSprite* loadImageSprite(const std::string& fileName);
+
+// Starts decoding the pictures `fileNames`, in that order, on a worker thread, so that the loads
+// that follow in the same order (loadImageSprite, loadPicture) find their pixels ready and only
+// upload them. Loads of other files, or out of that order, decode the file themselves. Only the
+// first call counts; nothing is printed or drawn ahead, and every load still reports its own
+// result in its own place.
+void startPictureDecoding(const std::vector<std::string>& fileNames);
+
+// Loads `fileName` into `image`, from the decoding started ahead when it is its turn; prints
+// nothing on standard output. Returns false when the file cannot be read as a picture: the
+// graphics library's own loader then had the last word, and wrote its message.
+bool loadPicture(sf::Image& image, const std::string& fileName);
 
 // Makes a centred sprite from an image already loaded; prints nothing. The sprite keeps its own
 // copy of the pixels in its texture, so the image may change or go afterwards.
@@ -45,6 +58,9 @@ struct FrameSequence {
 
 // Loads the ten flip-books (173 files, each printing its progress line) into DemoState.
 void loadFrameSequences();
+
+// The files of the ten flip-books, in the order loadFrameSequences loads them.
+std::vector<std::string> frameSequenceFileNames();
 
 // Makes a flip-book from the files "BASE-1.jpg" .. "BASE-N.jpg", played 1..N..2; with
 // `repeatLast` the last file is listed twice in a row.

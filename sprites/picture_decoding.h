@@ -1,0 +1,26 @@
+// Picture files decoded to RGBA pixels, now or ahead of time on a worker thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A picture's pixels: width × height RGBA pixels, 4 bytes each, rows from the top.
+struct DecodedPicture {
+    bool decoded = false;  // false: leave the file to the graphics library's own loader
+    unsigned width = 0;
+    unsigned height = 0;
+    std::unique_ptr<std::uint8_t[]> pixels;
+};
+
+// Reads a PNG file with libpng or a JPEG file with libjpeg-turbo, told apart by their first
+// bytes, keeping what the file holds: its size, its alpha (opaque where it has none), 8 bits a
+// channel. Any file that is missing, of another kind, larger than 2^28 pixels, or that either
+// library reports a fault or a warning for, comes back not decoded, so that the graphics library
+// loads it as it always did, with its own verdict and message. Safe to call on any thread.
+DecodedPicture decodePictureFile(const std::string& fileName);
+
+// The pixels of `fileName`: taken from the decoding started by startPictureDecoding when the
+// file is the next one in its order (waiting for it, or decoding it here if no worker has begun
+// it), decoded here otherwise.
+DecodedPicture takeDecodedPicture(const std::string& fileName);
