@@ -45,10 +45,12 @@ static std::ostream& silentLog() {
 static std::unique_ptr<openmpt::module> openModule(const std::vector<char>& bytes) {
     try {
         // Once through, and at the end stop rather than fade: after its end libopenmpt would report
-        // the song's first row while fading.
+        // the song's first row while fading. No dither, so that the same module renders the same
+        // samples on every run (captures are repeatable to the bit).
         auto player = std::make_unique<openmpt::module>(bytes, silentLog());
         player->set_repeat_count(0);
         player->ctl_set_text("play.at_end", "stop");
+        player->ctl_set_integer("dither", 0);
         return player;
     } catch (...) {
         return nullptr;

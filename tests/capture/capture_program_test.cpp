@@ -95,19 +95,14 @@ TEST(CaptureProgram, FramesTraceAndMusicAreTheSameOnTwoRuns) {
     EXPECT_EQ(lines[32].rfind("32 1.100000 1 ", 0), 0u) << lines[32];
     EXPECT_EQ(trace, readFile(second.file("trace")));
 
-    // 44-byte header, then 0.1 s of 16-bit stereo at 44100 Hz. The module player dithers its
-    // output, so two renderings differ in the lowest bits.
+    // 44-byte header, then 0.1 s of 16-bit stereo at 44100 Hz, the same samples on both runs.
     const std::vector<std::int16_t> music = wavSamples(readFile(first.file("music.wav")));
-    const std::vector<std::int16_t> again = wavSamples(readFile(second.file("music.wav")));
     ASSERT_EQ(music.size(), 2u * 4410u);
-    ASSERT_EQ(again.size(), music.size());
-    int loudest = 0, largestDifference = 0;
-    for (std::size_t i = 0; i < music.size(); ++i) {
-        loudest = std::max(loudest, std::abs(music[i]));
-        largestDifference = std::max(largestDifference, std::abs(music[i] - again[i]));
-    }
+    EXPECT_EQ(readFile(first.file("music.wav")), readFile(second.file("music.wav")));
+    int loudest = 0;
+    for (std::int16_t sample : music)
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
     EXPECT_GT(loudest, 1000);
-    EXPECT_LE(largestDifference, 2);
 }
 
 // Every 2x2 block of `large` averaged into one pixel.
