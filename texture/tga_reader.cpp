@@ -77,25 +77,9 @@ static void swizzle32(unsigned char* out, const unsigned char* in, size_t count)
     }
 }
 
-// Copies `count` BGR pixels from `in` to `out` as RGB, `in` and `out` the same or apart. Four
-// pixels at a time move as three little-endian words, the bytes rearranged between them.
+// Copies `count` BGR pixels from `in` to `out` as RGB, `in` and `out` the same or apart.
 static void swizzle24(unsigned char* out, const unsigned char* in, size_t count) {
-    size_t i = 0;
-    for (; i + 4 <= count; i += 4, in += 12, out += 12) {
-        uint32_t w0, w1, w2;
-        std::memcpy(&w0, in, 4);
-        std::memcpy(&w1, in + 4, 4);
-        std::memcpy(&w2, in + 8, 4);
-        uint32_t v0 = ((w0 >> 16) & 0xffu) | (w0 & 0xff00u) | ((w0 & 0xffu) << 16) |
-                      (((w1 >> 8) & 0xffu) << 24);
-        uint32_t v1 = (w1 & 0xffu) | ((w0 >> 24) << 8) | ((w2 & 0xffu) << 16) | (w1 & 0xff000000u);
-        uint32_t v2 = ((w1 >> 16) & 0xffu) | ((w2 >> 24) << 8) | (w2 & 0xff0000u) |
-                      (((w2 >> 8) & 0xffu) << 24);
-        std::memcpy(out, &v0, 4);
-        std::memcpy(out + 4, &v1, 4);
-        std::memcpy(out + 8, &v2, 4);
-    }
-    for (; i < count; ++i, in += 3, out += 3) {
+    for (size_t i = 0; i < count; ++i, in += 3, out += 3) {
         unsigned char blue = in[0];
         out[0] = in[2];
         out[1] = in[1];
