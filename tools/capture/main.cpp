@@ -1,8 +1,7 @@
 // Entry point of velkor-capture: checks what it needs, then renders the demo off screen.
+#include "platform/display.h"
 #include "tools/capture/capture.h"
 
-#include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -36,21 +35,6 @@ static void makePathsAbsolute(CaptureOptions& options) {
             *path = std::filesystem::absolute(*path).string();
 }
 
-// Connects to the X server and keeps the connection for the whole run: a server that loses its
-// last client resets and refuses connections for a moment, which the graphics library, connecting
-// right after, would not survive. Tries for a few seconds while a server is resetting.
-static bool holdDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return false;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (XOpenDisplay(nullptr))
-            return true;
-        usleep(100000);
-    }
-    return false;
-}
-
 int main(int argc, char** argv) {
     CaptureOptions options;
     const std::string badArguments = parseOptions(argc, argv, options);
@@ -67,7 +51,7 @@ int main(int argc, char** argv) {
     if (!options.videoPath.empty() && findOnPath("ffmpeg").empty())
         return fail("cannot find the ffmpeg program on PATH; it writes the MP4 (Debian package "
                     "ffmpeg)");
-    if (!holdDisplay())
+    if (!holdDisplayConnection())
         return fail("cannot open the display for an OpenGL context; on a machine without one, "
                     "run it under xvfb-run -a -s \"-screen 0 1280x720x24\"");
     // A failed write to ffmpeg is reported where it happens, not by a signal.

@@ -1,16 +1,14 @@
 // velkor-inspect: reads a model or a TGA image exactly as the demo does and prints what it got,
 // one fact per line, so that a demo maker can check a file before shipping it.
 #include "model/model.h"
+#include "platform/display.h"
 #include "texture/texture.h"
 
 #include <SFML/Window/Context.hpp>
-#include <X11/Xlib.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 
 static const char* const usage =
     "usage: velkor-inspect obj [--prepare] PATH\n"
@@ -40,20 +38,10 @@ static void printModel(GlmModel* model) {
     }
 }
 
-// Connects to the display, trying again for a while: an X server that has just lost its last
-// client resets and refuses connections meanwhile. The connection is kept open so that the
-// server stays up while the GL context is made.
-static Display* openDisplay() {
-    for (int attempt = 0; attempt < 40; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr)) return display;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    fail("can't open the display for the texture upload");
-}
-
 static int inspectModel(const char* path, bool prepare) {
     // Textures are uploaded while the model is read, so a GL context must be current.
-    Display* display = openDisplay();
+    if (!holdDisplayConnection())
+        fail("can't open the display for the texture upload");
     sf::Context context;
     GlmModel* model = glmReadOBJ(path);
     printModel(model);
@@ -64,7 +52,6 @@ static int inspectModel(const char* path, bool prepare) {
         std::printf("facetnormals %u\nsmoothnormals %u\nscale %.9g\n", model->facetNormalCount,
                     model->normalCount, factor);
     }
-    XCloseDisplay(display);
     return 0;
 }
 
