@@ -45,26 +45,6 @@ static long writeGrid(const std::string& path, int side, bool quads) {
     return size;
 }
 
-static void releaseModel(GlmModel* model) {
-    for (GlmGroup* group = model->groups; group;) {
-        GlmGroup* next = group->next;
-        std::free(group->name);
-        std::free(group->triangleIndices);
-        std::free(group);
-        group = next;
-    }
-    for (uint32_t i = 0; i < model->materialCount; ++i) std::free(model->materials[i].name);
-    std::free(model->materials);
-    std::free(model->path);
-    std::free(model->materialLibraryName);
-    std::free(model->vertices);
-    std::free(model->normals);
-    std::free(model->texCoords);
-    std::free(model->facetNormals);
-    std::free(model->triangles);
-    std::free(model);
-}
-
 static void loadWithTinyObj(const std::string& path, size_t* triangles) {
     tinyobj::attrib_t attrib;
     std::vector<tinyobj::shape_t> shapes;
@@ -100,7 +80,7 @@ static void compareReaders(const std::string& folder, const char* label, bool qu
     double ours = bestSeconds(3, [&] {
         GlmModel* model = glmReadOBJ(path.c_str());
         ourTriangles = model->triangleCount;
-        releaseModel(model);
+        glmDelete(model);
     });
     double peer = bestSeconds(3, [&] { loadWithTinyObj(path, &peerTriangles); });
     std::printf("%-28s %7.1f MB %9zu tri  %8.3f s  %8.3f s  %6.2f\n", label, size / 1e6,
@@ -118,7 +98,7 @@ static void compareReaders(const std::string& folder, const char* label, bool qu
     what = std::string("glmVertexNormals 90 deg, ") + label;
     printRow(what.c_str(), "reading the same model", format("%.1f ms per million corners", perMillion),
              format("%.3f s", ours), format("%.2fx", normals / ours), "< 60 ms per million corners");
-    releaseModel(model);
+    glmDelete(model);
     std::remove(path.c_str());
 }
 
@@ -152,7 +132,7 @@ static double vertexNormalsPerCorner(int side) {
     glmTriangleNormals(model);
     double seconds = bestSeconds(3, [&] { glmVertexNormals(model, 90.0f); });
     double perCorner = seconds * 1e9 / (3.0 * model->triangleCount);
-    releaseModel(model);
+    glmDelete(model);
     return perCorner;
 }
 

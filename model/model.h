@@ -104,3 +104,8 @@ void glmVertexNormals(GlmModel* model, float angle);
 // Sends the model to OpenGL in immediate mode with what `mode` (GlmRenderMode bits) selects.
 // Modes the model cannot serve are switched off with a warning on standard output.
 void glmDraw(GlmModel* model, GLuint mode);
+
+// Releases the model and everything it owns, its OpenGL textures included (so the context they
+// were made in must be current when it has any). The demo never calls it: its models live for
+// the whole run. Null is allowed.
+void glmDelete(GlmModel* model);
