@@ -15,7 +15,7 @@
 // The reader's working values; every read overwrites them.
 static struct {
     unsigned char header[12];
-    unsigned char specification[6];
+    unsigned char imageHeader[6];
     uint32_t width;
     uint32_t height;
     uint32_t bpp;
@@ -30,11 +30,11 @@ static const unsigned char runLengthHeader[12] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0,
 // size would not fit the 32-bit sizes that OpenGL takes.
 static const uint64_t largestImageSize = 0x7fffffff;
 
-enum SpecificationResult { SpecificationRead, SpecificationShort, SpecificationInvalid };
+enum ImageHeaderResult { ImageHeaderRead, ImageHeaderShort, ImageHeaderInvalid };
 
-static SpecificationResult readSpecification(TgaImage* image, FILE* file) {
-    if (std::fread(tga.specification, 1, 6, file) != 6) return SpecificationShort;
-    const unsigned char* b = tga.specification;
+static ImageHeaderResult readImageHeader(TgaImage* image, FILE* file) {
+    if (std::fread(tga.imageHeader, 1, 6, file) != 6) return ImageHeaderShort;
+    const unsigned char* b = tga.imageHeader;
     tga.width = b[0] + 256u * b[1];
     tga.height = b[2] + 256u * b[3];
     tga.bpp = b[4];
@@ -42,11 +42,11 @@ static SpecificationResult readSpecification(TgaImage* image, FILE* file) {
     image->height = static_cast<int32_t>(tga.height);
     image->bpp = tga.bpp;
     if (tga.width == 0 || tga.height == 0 || (tga.bpp != 24 && tga.bpp != 32))
-        return SpecificationInvalid;
+        return ImageHeaderInvalid;
     image->format = tga.bpp == 24 ? GL_RGB : GL_RGBA;
     tga.bytesPerPixel = tga.bpp / 8;
     tga.imageSize = uint64_t(tga.bytesPerPixel) * tga.height * tga.width;
-    return SpecificationRead;
+    return ImageHeaderRead;
 }
 
 static bool allocatePixels(TgaImage* image, const char* path, FILE* file) {
@@ -149,10 +149,10 @@ static bool readSwizzled(unsigned char* out, size_t size, uint32_t bytesPerPixel
 }
 
 static bool tgaReadUncompressed(TgaImage* image, const char* path, FILE* file) {
-    SpecificationResult specification = readSpecification(image, file);
-    if (specification == SpecificationShort)
+    ImageHeaderResult header = readImageHeader(image, file);
+    if (header == ImageHeaderShort)
         return failReading(image, file, "Could not read info header", "ERROR");
-    if (specification == SpecificationInvalid)
+    if (header == ImageHeaderInvalid)
         return failReading(image, file, "Invalid texture information", path);
     // A file too short for its pixels is refused before their buffer is allocated.
     if (tga.imageSize <= largestImageSize && bytesLeft(file) < tga.imageSize)
@@ -216,7 +216,7 @@ static uint64_t mostPixelsIn(size_t size) {
 }
 
 static bool tgaReadRunLength(TgaImage* image, const char* path, FILE* file) {
-    if (readSpecification(image, file) != SpecificationRead) {
+    if (readImageHeader(image, file) != ImageHeaderRead) {
         std::fclose(file);
         return false;
     }

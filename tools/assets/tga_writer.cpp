@@ -13,7 +13,7 @@ static std::string header(const RgbaImage& image, int bitsPerPixel, TgaEncoding 
     out.push_back(0);  // no image ID
     out.push_back(0);  // no colour map
     out.push_back(encoding == TgaEncoding::Raw ? 2 : 10);
-    out.append(5, '\0');  // colour map specification
+    out.append(5, '\0');  // colour map fields: none
     putShort(out, 0);     // x origin
     putShort(out, 0);     // y origin
     putShort(out, image.width);
