@@ -1,4 +1,5 @@
 // The demo programs as a viewer runs them: console output, Escape, window close, no display.
+#include "tests/support/data_files.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -12,15 +13,6 @@ namespace {
 const std::string windowed = VELKOR_BINARY_DIR "/velkor-windowed";
 const std::string fullscreen = VELKOR_BINARY_DIR "/velkor";
 const std::string title = "Zarnek Crew - Plovik Crew (party edition)";
-
-// A folder holding every data file of the build but the ones named.
-void linkDataFiles(const TempFolder& folder, const std::set<std::string>& leftOut) {
-    for (const auto& entry : std::filesystem::directory_iterator(VELKOR_DATA_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (!leftOut.count(name))
-            std::filesystem::create_symlink(entry.path(), folder.path / name);
-    }
-}
 
 std::string progressLine(const std::string& name, bool loaded) {
     return name + " = " + (loaded ? "1" : "0") + "\n";
@@ -115,7 +107,7 @@ TEST(Program, MissingModelEndsWithItsMessageAndStatusOne) {
 
 TEST(Program, FullscreenAndWindowedPrintTheSame) {
     TempFolder folder;
-    linkDataFiles(folder, {});
+    linkDataFiles(folder);
     const ProgramResult full = runAndPressEscape(fullscreen, folder);
     const ProgramResult window = runAndPressEscape(windowed, folder);
     EXPECT_EQ(full.status, 0);
@@ -124,7 +116,7 @@ TEST(Program, FullscreenAndWindowedPrintTheSame) {
 
 TEST(Program, ClosingTheWindowEndsWithStatusZero) {
     TempFolder folder;
-    linkDataFiles(folder, {});
+    linkDataFiles(folder);
     const RunningProgram running = startProgram(windowed, folder.path.string());
     const std::string window = waitForWindow(title, 60);
     ASSERT_NE(window, "");
@@ -136,7 +128,7 @@ TEST(Program, ClosingTheWindowEndsWithStatusZero) {
 
 TEST(Program, WithoutADisplaySaysSoAndFails) {
     TempFolder folder;
-    linkDataFiles(folder, {});
+    linkDataFiles(folder);
     const ProgramResult result = runProgram("env -u DISPLAY " + windowed, folder.path.string());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "starting demo\n");

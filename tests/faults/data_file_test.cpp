@@ -74,8 +74,6 @@ std::string startUpPart(const std::string& out) {
 
 // --- Pictures and flip-book frames: the progress line says 0 and the demo plays.
 
-// Disabled, like the flip-book cases below: run side by side, this harness reads a "1" line for
-// a missing picture that the demo, run by hand on the same folder, reports as "0".
 class PictureFault : public testing::TestWithParam<const char*> {};
 
 void expectPictureLine(const std::string& name, Fault fault, const Outcome& outcome) {
@@ -88,7 +86,7 @@ void expectPictureLine(const std::string& name, Fault fault, const Outcome& outc
     EXPECT_TRUE(failed || partial) << startUp;
 }
 
-TEST_P(PictureFault, DISABLED_PrintsZeroAndPlays) {
+TEST_P(PictureFault, PrintsZeroAndPlays) {
     const std::string name = GetParam();
     for (Fault fault : everyFault) {
         SCOPED_TRACE(faultName(fault));
@@ -111,12 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // One frame of each flip-book, from the middle of its files: the same one on every run, so that
 // its random bytes are too (the graphics library takes some random byte runs for a headerless
-// image format, and a frame picked anew each run would make the outcome vary). Disabled: on a
-// loaded machine this harness reads a "1" line for a frame that, run by hand on the same folder,
-// the demo reports as "0"; until that is understood the case would fail at random.
+// image format, and a frame picked anew each run would make the outcome vary).
 class FrameFault : public testing::TestWithParam<std::pair<const char*, int>> {};
 
-TEST_P(FrameFault, DISABLED_PrintsZeroAndPlays) {
+TEST_P(FrameFault, PrintsZeroAndPlays) {
     const auto [sequence, frames] = GetParam();
     const int number = frames / 2 + 1;
     const std::string name = std::string(sequence) + "-" + std::to_string(number) + ".jpg";

@@ -2,7 +2,6 @@
 #include "tests/faults/demo_session.h"
 
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -15,14 +14,6 @@ DemoSession::DemoSession(const TempFolder& folder, const std::string& environmen
 
 DemoSession::~DemoSession() {
     if (isRunning(program)) kill(-program.pid, SIGKILL);
-}
-
-void linkDataFiles(const TempFolder& folder, const std::set<std::string>& leftOut) {
-    for (const auto& entry : std::filesystem::directory_iterator(VELKOR_DATA_DIR)) {
-        const std::string name = entry.path().filename().string();
-        if (!leftOut.count(name))
-            std::filesystem::create_symlink(entry.path(), folder.path / name);
-    }
 }
 
 std::string demoWindow(const DemoSession& session, double seconds) {

@@ -3,12 +3,12 @@
 // happens.
 #pragma once
 
+#include "tests/support/data_files.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 #include <chrono>
-#include <set>
 #include <string>
 
 using SteadyTime = std::chrono::steady_clock::time_point;
@@ -21,9 +21,6 @@ struct DemoSession {
     PrivateXServer xServer;
     RunningProgram program;
 };
-
-// Links every data file of the build into `folder` but the ones named.
-void linkDataFiles(const TempFolder& folder, const std::set<std::string>& leftOut = {});
 
 // The demo's window id on its server, waiting up to `seconds`; "" when none came.
 std::string demoWindow(const DemoSession& session, double seconds);

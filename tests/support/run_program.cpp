@@ -1,8 +1,6 @@
 // Process helpers for whole-program tests.
 #include "tests/support/run_program.h"
 
-#include "tests/support/temp_folder.h"
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -12,7 +10,8 @@
 #include <X11/Xlib.h>
 
 RunningProgram startProgram(const std::string& command, const std::string& folder) {
-    RunningProgram program{0, folder + "/.stdout", folder + "/.stderr"};
+    auto output = std::make_shared<TempFolder>();
+    RunningProgram program{0, output, output->file("stdout"), output->file("stderr")};
     const std::string line = "cd '" + folder + "' && exec " + command + " >'" + program.outPath +
                              "' 2>'" + program.errPath + "' </dev/null";
     program.pid = fork();

@@ -1,6 +1,9 @@
 // Running the demo's programs from tests: in a folder, with their output and exit status.
 #pragma once
 
+#include "tests/support/temp_folder.h"
+
+#include <memory>
 #include <string>
 #include <sys/types.h>
 
@@ -10,13 +13,17 @@ struct ProgramResult {
     std::string err;  // standard error
 };
 
+// The output files live in a folder of the program's own, never in the folder it runs in: that
+// may be shared (the data folder, or a folder of links into it), and programs run side by side
+// must not write into each other's output.
 struct RunningProgram {
     pid_t pid;
+    std::shared_ptr<TempFolder> output;
     std::string outPath;
     std::string errPath;
 };
 
-// Starts the shell command `command` in `folder`, its output going to files there.
+// Starts the shell command `command` in `folder`, its output going to files of its own.
 RunningProgram startProgram(const std::string& command, const std::string& folder);
 
 // Waits for the program to end; after `hangSeconds` it is killed and reported with status -1.
