@@ -13,11 +13,6 @@
 
 const char* const windowTitle = "Zarnek Crew - Plovik Crew (party edition)";
 
-// Pictures whose image lives for the whole run; their sprites are made from them.
-static sf::Image loadingImage;
-static sf::Image blackScreenImage;
-static sf::Image filterImage;
-
 static const sf::Vector2f screenCentre(640.0f, 360.0f);
 
 // The single pictures loaded once the window exists, in load order.
@@ -38,17 +33,21 @@ static void loadPictures() {
         credit->sprite.setPosition(screenCentre);
 }
 
-// The loading picture stays on screen, undisturbed, until the first frame of the demo.
+// The loading picture stays on screen, undisturbed, until the first frame of the demo. The
+// pictures loaded as images here and below live on in their sprites' textures, which hold their
+// own copy of the pixels, so the images themselves go once the sprites are made.
 static void showLoadingScreen(const std::function<void()>& present) {
-    loadPicture(loadingImage, "loading.png");
-    DemoState.loadingSprite = imageSpriteFromImage(loadingImage);
+    sf::Image image;
+    loadPicture(image, "loading.png");
+    DemoState.loadingSprite = imageSpriteFromImage(image);
     DemoState.loadingSprite->sprite.setPosition(screenCentre);
     drawSprite(*DemoState.loadingSprite);
     present();
 }
 
 // The two full-screen overlays print their load result bare, without a name or line end.
-static ImageSprite* loadOverlay(sf::Image& image, const char* fileName) {
+static ImageSprite* loadOverlay(const char* fileName) {
+    sf::Image image;
     std::cout << loadPicture(image, fileName);
     ImageSprite* overlay = imageSpriteFromImage(image);
     overlay->sprite.setPosition(screenCentre);
@@ -83,8 +82,8 @@ void loadDemo(sf::RenderTarget& target, const std::function<void()>& present) {
     DemoState.shopSprite = loadImageSprite("shoppen.png");
     DemoState.shopSprite->sprite.setPosition(screenCentre);
     DemoState.dudeSprite = loadImageSprite("dude.png");
-    DemoState.blackScreenSprite = loadOverlay(blackScreenImage, "blackscreen.png");
+    DemoState.blackScreenSprite = loadOverlay("blackscreen.png");
     loadModels();
-    DemoState.filterSprite = loadOverlay(filterImage, "filter.png");
+    DemoState.filterSprite = loadOverlay("filter.png");
     std::cout << "\ngeneric data loaded\n";
 }
