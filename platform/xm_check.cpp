@@ -28,15 +28,22 @@ constexpr std::uint64_t adpcmPacking = 0xAD;  // sample data packed to 4 bits pe
 
 }  // namespace
 
+// The bytes of sample data that the sample header at `header` announces.
+static std::uint64_t sampleDataSize(Reader& in, std::uint64_t header) {
+    const std::uint64_t length = in.number(header, 4);
+    return in.number(header + 17, 1) == adpcmPacking ? 16 + (length + 1) / 2 : length;
+}
+
 // Sample data follows all of an instrument's sample headers; returns the offset after it.
+// Headers of size 0 all read the same bytes, so they are counted rather than read one by one:
+// a file of a few hundred bytes could otherwise ask for billions of reads.
 static std::uint64_t skipSamples(Reader& in, std::uint64_t at, std::uint64_t count,
                                  std::uint64_t headerSize) {
+    if (headerSize == 0)
+        return at + count * sampleDataSize(in, at);
     std::uint64_t data = 0;
-    for (std::uint64_t i = 0; i < count && in.ok; ++i) {
-        const std::uint64_t header = at + i * headerSize;
-        const std::uint64_t length = in.number(header, 4);
-        data += in.number(header + 17, 1) == adpcmPacking ? 16 + (length + 1) / 2 : length;
-    }
+    for (std::uint64_t i = 0; i < count && in.ok; ++i)
+        data += sampleDataSize(in, at + i * headerSize);
     return at + count * headerSize + data;
 }
 

@@ -106,4 +106,18 @@ TEST_F(MusicStart, RefusesTheModuleCutAnywhereOrWithGarbageAfterItsHeader) {
     EXPECT_FALSE(BASSMOD_MusicLoad(true, garbage.data(), 0, static_cast<unsigned>(garbage.size()), 0));
 }
 
+// An instrument of size 0 whose sample headers have size 0 is the same bytes read again and again:
+// 65535 such instruments of 65535 samples each must not cost billions of reads. libopenmpt then
+// refuses the file.
+TEST_F(MusicStart, RefusesInstrumentsThatRepeatTheirOwnHeaderAtOnce) {
+    std::string xm = "Extended Module: " + std::string(20, ' ') + '\x1a' + std::string(20, ' ');
+    xm += std::string("\x04\x01") + std::string("\x14\0\0\0", 4);  // version, header size 20
+    xm += std::string(6, '\0') + std::string("\0\0\xff\xff", 4);   // no patterns, 65535 instruments
+    xm.resize(80, '\0');
+    std::string instrument(33, '\0');
+    instrument[27] = instrument[28] = '\xff';  // 65535 samples, sample headers of size 0
+    xm += instrument;
+    EXPECT_FALSE(BASSMOD_MusicLoad(true, xm.data(), 0, static_cast<unsigned>(xm.size()), 0));
+}
+
 }  // namespace
