@@ -11,17 +11,16 @@
 
 // Each file goes through claimed (someone decodes it), ready, taken, in the order of the list.
 // The loads take them in the same order; a thread that waits for a slot decodes the next
-// unclaimed one meanwhile, so that both cores stay busy. The workers stop claiming while the
-// pixels decoded and not yet taken exceed a budget: those are memory held twice until their
-// upload. The budget is large enough for the workers to keep decoding while the main thread
-// makes the window, which takes about as long as decoding a third of the pictures.
+// unclaimed one meanwhile, so that both cores stay busy. The workers stay at most a few slots
+// ahead of the loads: pixels waiting for their upload are memory held twice, and the memory of
+// those already uploaded is reused for the next ones.
 struct PrefetchSlot {
     std::string fileName;
     bool ready = false;
     DecodedPicture picture;
 };
 
-static constexpr size_t bytesAheadBudget = size_t(64) << 20;
+static constexpr size_t slotsAhead = 8;
 
 struct Prefetch {
     std::mutex lock;
@@ -29,12 +28,7 @@ struct Prefetch {
     std::vector<PrefetchSlot> slots;
     size_t nextToClaim = 0;  // first slot that nobody decodes yet; never behind nextToTake
     size_t nextToTake = 0;   // first slot not yet taken by a load
-    size_t bytesAhead = 0;   // pixel bytes of the slots that are ready and not yet taken
 };
-
-static size_t pixelBytes(const DecodedPicture& picture) {
-    return size_t(picture.width) * picture.height * 4;
-}
 
 // Never released: a worker may still be decoding when the program ends from inside start-up.
 static Prefetch* prefetch = nullptr;
@@ -48,7 +42,6 @@ static bool decodeNextSlot(std::unique_lock<std::mutex>& held) {
     held.unlock();
     DecodedPicture picture = decodePictureFile(slot.fileName);
     held.lock();
-    prefetch->bytesAhead += pixelBytes(picture);
     slot.picture = std::move(picture);
     slot.ready = true;
     prefetch->changed.notify_all();
@@ -60,7 +53,7 @@ static void decodeAhead() {
     do
         prefetch->changed.wait(held, [] {
             return prefetch->nextToClaim == prefetch->slots.size() ||
-                   prefetch->bytesAhead < bytesAheadBudget;
+                   prefetch->nextToClaim < prefetch->nextToTake + slotsAhead;
         });
     while (decodeNextSlot(held));
 }
@@ -91,11 +84,10 @@ DecodedPicture takeDecodedPicture(const std::string& fileName) {
         return decodePictureFile(fileName);
     }
     prefetch->nextToTake += 1;
+    prefetch->changed.notify_all();
     PrefetchSlot& slot = prefetch->slots[index];
     while (!slot.ready)
         if (!decodeNextSlot(held))
             prefetch->changed.wait(held);
-    prefetch->bytesAhead -= pixelBytes(slot.picture);
-    prefetch->changed.notify_all();
     return std::move(slot.picture);
 }
