@@ -14,10 +14,18 @@ namespace {
 
 enum FaceForm { VertexOnly, VertexTexture, VertexNormal, VertexTextureNormal };
 
+// A corner's numbers as written.
 struct Corner {
     int64_t vertex;
     int64_t texCoord;
     int64_t normal;
+};
+
+// A corner's indices, checked, as a triangle stores them.
+struct CornerIndices {
+    int32_t vertex;
+    int32_t texCoord;
+    int32_t normal;
 };
 
 struct ObjReader {
@@ -129,19 +137,14 @@ static inline const char* scanIndexAfter(int slashes, const char* p, const char*
 }
 
 // Reads one corner token, which must have exactly the face's form. Returns the position after it.
-static const char* readCorner(const ObjReader& reader, const char* p, FaceForm form,
-                              Corner* corner) {
+template <FaceForm form>
+static const char* readCorner(const ObjReader& reader, const char* p, Corner* corner) {
     const char* end = reader.end;
     const char* q = scanInt(p, end, &corner->vertex);
-    switch (form) {
-    case VertexOnly: break;
-    case VertexTexture: q = scanIndexAfter(1, q, end, &corner->texCoord); break;
-    case VertexNormal: q = scanIndexAfter(2, q, end, &corner->normal); break;
-    case VertexTextureNormal:
+    if (form == VertexTexture || form == VertexTextureNormal)
         q = scanIndexAfter(1, q, end, &corner->texCoord);
-        q = scanIndexAfter(1, q, end, &corner->normal);
-        break;
-    }
+    if (form == VertexNormal) q = scanIndexAfter(2, q, end, &corner->normal);
+    if (form == VertexTextureNormal) q = scanIndexAfter(1, q, end, &corner->normal);
     if (!q || (q < end && !isSpace(*q)))
         failAt(reader, p, "face corner \"%.*s\" does not have the form of the face's first corner",
                int(skipToken(p, end) - p), p);
@@ -158,37 +161,35 @@ static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t ind
     return static_cast<int32_t>(index);
 }
 
-// Fills one corner of a triangle. Texture and normal indices are checked when the file has
-// elements of that kind; without any they are kept as written, for nothing can read them
-// (drawing needs texture coordinates, and vertex normals replace every normal index).
-static void fillCorner(const ObjReader& reader, const char* at, FaceForm form,
-                       const Corner& corner, GlmTriangle* triangle, int slot) {
+// The indices of one corner as a triangle stores them; 0 for those its form does not give.
+// Texture and normal indices are checked when the file has elements of that kind; without any
+// they are kept as written, for nothing can read them (drawing needs texture coordinates, and
+// vertex normals replace every normal index). Errors name the line of `at`.
+template <FaceForm form>
+static CornerIndices checkedCorner(const ObjReader& reader, const char* at, const Corner& corner) {
     const GlmModel* model = reader.model;
-    triangle->vertexIndex[slot] =
-        checkedIndex(reader, at, corner.vertex, model->vertexCount, "vertex");
-    triangle->texCoordIndex[slot] = 0;
-    triangle->normalIndex[slot] = 0;
+    CornerIndices indices = {checkedIndex(reader, at, corner.vertex, model->vertexCount, "vertex"),
+                             0, 0};
     if (form == VertexTexture || form == VertexTextureNormal)
-        triangle->texCoordIndex[slot] =
-            model->texCoordCount ? checkedIndex(reader, at, corner.texCoord,
-                                                model->texCoordCount, "texture coordinate")
-                                 : static_cast<int32_t>(corner.texCoord);
+        indices.texCoord = model->texCoordCount
+                               ? checkedIndex(reader, at, corner.texCoord, model->texCoordCount,
+                                              "texture coordinate")
+                               : static_cast<int32_t>(corner.texCoord);
     if (form == VertexNormal || form == VertexTextureNormal)
-        triangle->normalIndex[slot] =
-            model->normalCount ? checkedIndex(reader, at, corner.normal, model->normalCount,
-                                              "normal")
-                               : static_cast<int32_t>(corner.normal);
+        indices.normal = model->normalCount ? checkedIndex(reader, at, corner.normal,
+                                                           model->normalCount, "normal")
+                                            : static_cast<int32_t>(corner.normal);
+    return indices;
 }
 
-static void addTriangle(ObjReader& reader, const char* at, FaceForm form, const Corner& a,
-                        const Corner& b, const Corner& c) {
+static void addTriangle(ObjReader& reader, const CornerIndices& a, const CornerIndices& b,
+                        const CornerIndices& c) {
     GlmGroup* group = reader.group;
     uint32_t number = static_cast<uint32_t>(reader.triangles++);
-    GlmTriangle* triangle = &reader.model->triangles[number];
-    fillCorner(reader, at, form, a, triangle, 0);
-    fillCorner(reader, at, form, b, triangle, 1);
-    fillCorner(reader, at, form, c, triangle, 2);
-    triangle->facetNormalIndex = -1;
+    reader.model->triangles[number] = {{a.vertex, b.vertex, c.vertex},
+                                       {a.normal, b.normal, c.normal},
+                                       {a.texCoord, b.texCoord, c.texCoord},
+                                       -1};
     group->triangleIndices[group->triangleCount++] = number;
 }
 
@@ -210,24 +211,51 @@ static const char* countFace(ObjReader& reader, const char* keyword, const char*
     return p;
 }
 
-// Filling pass: the corners make a fan of triangles around the first corner.
-static const char* fillFace(ObjReader& reader, const char* p) {
-    const char* at = nextCorner(p, reader.end);
-    FaceForm form = faceFormOf(at, reader.end);
-    Corner first = {0, 0, 0}, previous = first, corner = first;
-    for (int n = 0; at; at = nextCorner(p, reader.end), ++n) {
-        p = readCorner(reader, at, form, &corner);
-        if (n == 0) first = corner;
-        if (n >= 2) addTriangle(reader, at, form, first, previous, corner);
-        previous = corner;
+// Filling pass, for a face whose first corner starts at `at`: the corners make a fan of
+// triangles around the first. Each corner is read and checked once. The first triangle's
+// corners are checked when all three are read, so a malformed corner is reported before a bad
+// index in an earlier one, and errors name the line of the corner that completed the triangle.
+template <FaceForm form>
+static const char* fillFaceCorners(ObjReader& reader, const char* keyword, const char* at) {
+    const char* end = reader.end;
+    Corner numbers[3] = {};
+    const char* p = at;
+    for (int n = 0; n < 3; ++n) {
+        if (n) at = nextCorner(p, end);
+        if (!at) failAt(reader, keyword, "face with fewer than three corners");
+        p = readCorner<form>(reader, at, &numbers[n]);
+    }
+    const CornerIndices first = checkedCorner<form>(reader, at, numbers[0]);
+    CornerIndices previous = checkedCorner<form>(reader, at, numbers[1]);
+    CornerIndices last = checkedCorner<form>(reader, at, numbers[2]);
+    addTriangle(reader, first, previous, last);
+    while ((at = nextCorner(p, end))) {
+        Corner corner = {};
+        p = readCorner<form>(reader, at, &corner);
+        previous = last;
+        last = checkedCorner<form>(reader, at, corner);
+        addTriangle(reader, first, previous, last);
     }
     return p;
+}
+
+// Filling pass: the first corner decides the form of every corner of the face.
+static const char* fillFace(ObjReader& reader, const char* keyword, const char* p) {
+    const char* first = nextCorner(p, reader.end);
+    if (!first) failAt(reader, keyword, "face with fewer than three corners");
+    switch (faceFormOf(first, reader.end)) {
+    case VertexOnly: return fillFaceCorners<VertexOnly>(reader, keyword, first);
+    case VertexTexture: return fillFaceCorners<VertexTexture>(reader, keyword, first);
+    case VertexNormal: return fillFaceCorners<VertexNormal>(reader, keyword, first);
+    case VertexTextureNormal: break;
+    }
+    return fillFaceCorners<VertexTextureNormal>(reader, keyword, first);
 }
 
 // A face. Its corners may continue on following lines; it ends at a token that does not begin
 // like a number, which is left for the next statement. Both passes find the corners alike.
 static const char* readFace(ObjReader& reader, const char* keyword, const char* p) {
-    return reader.filling ? fillFace(reader, p) : countFace(reader, keyword, p);
+    return reader.filling ? fillFace(reader, keyword, p) : countFace(reader, keyword, p);
 }
 
 // g: the name is the rest of the line without its last character (the line end).

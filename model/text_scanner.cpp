@@ -37,11 +37,6 @@ void releaseTextFile(TextFile* file) {
     file->size = 0;
 }
 
-const char* skipLine(const char* p, const char* end) {
-    const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    return newline ? static_cast<const char*>(newline) + 1 : end;
-}
-
 static bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -88,7 +83,47 @@ static bool narrowingIsAmbiguous(double d) {
     return exponent < 1023 - 126 || (bits & 0x1fffffff) == 0x10000000;
 }
 
+// Appends the digits at `p` to `mantissa`, which wraps when they are too many. Returns the
+// position after them.
+static const char* appendDigits(const char* p, const char* end, uint64_t* mantissa) {
+    for (; p < end && isDigit(*p); ++p) *mantissa = *mantissa * 10 + static_cast<unsigned>(*p - '0');
+    return p;
+}
+
+// The shape nearly every number in a model file has: an optional sign, digits, perhaps a point
+// and more digits, at most 19 digits in all and no exponent. Such a number is an exact integer
+// divided by an exact power of ten, so one correctly rounded division gives the nearest double.
+// Returns null, storing nothing, for any other shape or when the double cannot be narrowed
+// safely; scanFloat then reads the number in full.
+static const char* scanPlainDecimal(const char* p, const char* end, float* value) {
+    const char* s = p;
+    bool negative = false;
+    if (s < end && (*s == '+' || *s == '-')) negative = *s++ == '-';
+    uint64_t mantissa = 0;  // wraps past 19 digits, which are refused below
+    const char* digits = s;
+    s = appendDigits(s, end, &mantissa);
+    const char* integerEnd = s;
+    const char* fraction = s;
+    if (s < end && *s == '.') {
+        fraction = ++s;
+        s = appendDigits(s, end, &mantissa);
+    }
+    long count = (integerEnd - digits) + (s - fraction);
+    // An exponent mark, or an x after a leading 0, makes the number longer than its digits.
+    bool continues = s < end && ((*s | 0x20) == 'e' || (*s | 0x20) == 'x');
+    if (count == 0 || count > 19 || continues || mantissa > (uint64_t(1) << 53)) return nullptr;
+    if (mantissa == 0) {
+        *value = negative ? -0.0f : 0.0f;
+        return s;
+    }
+    double d = static_cast<double>(mantissa) / powersOfTen[s - fraction];
+    if (narrowingIsAmbiguous(d)) return nullptr;
+    *value = static_cast<float>(negative ? -d : d);
+    return s;
+}
+
 const char* scanFloat(const char* p, const char* end, float* value) {
+    if (const char* next = scanPlainDecimal(p, end, value)) return next;
     const char* s = p;
     bool negative = false;
     if (s < end && (*s == '+' || *s == '-')) negative = *s++ == '-';

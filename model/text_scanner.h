@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // A whole file in memory, mapped read-only.
 struct TextFile {
@@ -35,13 +36,37 @@ inline const char* skipBlanks(const char* p, const char* end) {
     return p;
 }
 
-inline const char* skipToken(const char* p, const char* end) {
-    while (p < end && !isSpace(*p)) ++p;
+// The first byte at or after `p` that is ' ' or below, or `end`. Eight bytes are tested at once
+// while eight are left.
+inline const char* findSpaceOrControl(const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, &*p, sizeof word);
+        // A byte below 0x21 sets its top bit when 0x21 is taken from it, unlike a byte that had
+        // its top bit set already. A borrow only reaches the bytes after the first one found.
+        uint64_t low = (word - 0x2121212121212121u) & ~word & 0x8080808080808080u;
+        if (low) return p + __builtin_ctzll(low) / 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;
     return p;
 }
 
-// Returns the position just after the next '\n', or `end`.
-const char* skipLine(const char* p, const char* end);
+// Every byte above ' ' belongs to a token; a control byte may or may not be white space.
+inline const char* skipToken(const char* p, const char* end) {
+    for (;;) {
+        p = findSpaceOrControl(p, end);
+        if (p >= end || isSpace(*p)) return p;
+        ++p;
+    }
+}
+
+// Returns the position just after the next '\n', or `end`. Most statements that read numbers
+// stop right before their line end, which is taken without a search.
+inline const char* skipLine(const char* p, const char* end) {
+    if (p < end && *p == '\n') return p + 1;
+    const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    return newline ? static_cast<const char*>(newline) + 1 : end;
+}
 
 // Reads a number as "%f" reads it, starting right at `p` (no white space). Returns the position
 // after it with the value stored, bit for bit what "%f" stores, or null when nothing converts.
@@ -53,7 +78,10 @@ inline const char* scanInt(const char* p, const char* end, int64_t* value) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     if (p >= end || !isDigit(*p)) return nullptr;
-    int64_t number = *p++ - '0';
+    // Up to twelve digits stay below the bound, so they are taken without the test.
+    int64_t number = 0;
+    for (const char* short_end = end - p > 12 ? p + 12 : end; p < short_end && isDigit(*p); ++p)
+        number = number * 10 + (*p - '0');
     for (; p < end && isDigit(*p); ++p)
         number = number < (int64_t(1) << 40) ? number * 10 + (*p - '0') : number;
     *value = negative ? -number : number;
