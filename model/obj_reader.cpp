@@ -116,8 +116,30 @@ static bool beginsLikeNumber(const char* p, const char* end) {
     return p < end && isDigit(*p);
 }
 
+// Reads `slashes` slashes and an index after them, when `p` is not null.
+static inline const char* scanIndexAfter(int slashes, const char* p, const char* end,
+                                         int64_t* value) {
+    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/')) return nullptr;
+    return scanInt(p + slashes, end, value);
+}
+
+// Reads a corner in the given form. Returns the position after it when the whole token has that
+// form, else null.
+template <FaceForm form>
+static const char* scanCorner(const char* p, const char* end, Corner* corner) {
+    const char* q = scanInt(p, end, &corner->vertex);
+    if (form == VertexTexture || form == VertexTextureNormal)
+        q = scanIndexAfter(1, q, end, &corner->texCoord);
+    if (form == VertexNormal) q = scanIndexAfter(2, q, end, &corner->normal);
+    if (form == VertexTextureNormal) q = scanIndexAfter(1, q, end, &corner->normal);
+    return q && (q >= end || isSpace(*q)) ? q : nullptr;
+}
+
 // The form of a face, decided by its first corner as "%d//%d", "%d/%d/%d", "%d/%d", "%d" do.
 static FaceForm faceFormOf(const char* token, const char* end) {
+    // A corner that is "%d/%d/%d" in full holds no "//": the common case needs no search for it.
+    Corner corner;
+    if (scanCorner<VertexTextureNormal>(token, end, &corner)) return VertexTextureNormal;
     for (const char* p = token; p + 1 < end && !isSpace(*p); ++p)
         if (p[0] == '/' && p[1] == '/') return VertexNormal;
     int64_t number;
@@ -129,25 +151,13 @@ static FaceForm faceFormOf(const char* token, const char* end) {
     return VertexTexture;
 }
 
-// Reads `slashes` slashes and an index after them, when `p` is not null.
-static inline const char* scanIndexAfter(int slashes, const char* p, const char* end,
-                                         int64_t* value) {
-    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/')) return nullptr;
-    return scanInt(p + slashes, end, value);
-}
-
 // Reads one corner token, which must have exactly the face's form. Returns the position after it.
 template <FaceForm form>
 static const char* readCorner(const ObjReader& reader, const char* p, Corner* corner) {
-    const char* end = reader.end;
-    const char* q = scanInt(p, end, &corner->vertex);
-    if (form == VertexTexture || form == VertexTextureNormal)
-        q = scanIndexAfter(1, q, end, &corner->texCoord);
-    if (form == VertexNormal) q = scanIndexAfter(2, q, end, &corner->normal);
-    if (form == VertexTextureNormal) q = scanIndexAfter(1, q, end, &corner->normal);
-    if (!q || (q < end && !isSpace(*q)))
+    const char* q = scanCorner<form>(p, reader.end, corner);
+    if (!q)
         failAt(reader, p, "face corner \"%.*s\" does not have the form of the face's first corner",
-               int(skipToken(p, end) - p), p);
+               int(skipToken(p, reader.end) - p), p);
     return q;
 }
 

@@ -86,15 +86,39 @@ static bool narrowingIsAmbiguous(double d) {
 // Appends the digits at `p` to `mantissa`, which wraps when they are too many. Returns the
 // position after them.
 static const char* appendDigits(const char* p, const char* end, uint64_t* mantissa) {
+    static const uint32_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    uint32_t digits;
+    if (int count = scanShortDigitRun(p, end, &digits)) {
+        *mantissa = *mantissa * scales[count] + digits;
+        return p + count;
+    }
     for (; p < end && isDigit(*p); ++p) *mantissa = *mantissa * 10 + static_cast<unsigned>(*p - '0');
     return p;
 }
 
+// The doubles nearest to 10^-k, each within half a unit in the last place of the exact power.
+static const double negativePowersOfTen[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                             1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                             1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19};
+
+// Whether a double within two units in its last place of an exact value may narrow to another
+// float than that value would: when it lies in the float subnormal range, or within a margin of
+// a point halfway between two floats (where the low 29 of its 52 fraction bits read 2^28).
+static bool narrowingMayDiffer(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7ff;
+    const uint64_t halfway = 0x10000000, margin = 8;
+    return exponent < 1023 - 126 || (bits & 0x1fffffff) - (halfway - margin) <= 2 * margin;
+}
+
 // The shape nearly every number in a model file has: an optional sign, digits, perhaps a point
-// and more digits, at most 19 digits in all and no exponent. Such a number is an exact integer
-// divided by an exact power of ten, so one correctly rounded division gives the nearest double.
-// Returns null, storing nothing, for any other shape or when the double cannot be narrowed
-// safely; scanFloat then reads the number in full.
+// and more digits, at most 19 digits in all and no exponent. Such a number is an integer m that
+// a double holds exactly, times 10^-k. A multiplication by the double nearest to 10^-k rounds
+// twice, each time by at most half a unit in the last place, so the product lies within two
+// units of the exact value: it narrows to the same float unless it is near a halfway point.
+// Returns null, storing nothing, for any other shape or when that is not certain; scanFloat
+// then reads the number in full.
 static const char* scanPlainDecimal(const char* p, const char* end, float* value) {
     const char* s = p;
     bool negative = false;
@@ -116,8 +140,8 @@ static const char* scanPlainDecimal(const char* p, const char* end, float* value
         *value = negative ? -0.0f : 0.0f;
         return s;
     }
-    double d = static_cast<double>(mantissa) / powersOfTen[s - fraction];
-    if (narrowingIsAmbiguous(d)) return nullptr;
+    double d = static_cast<double>(mantissa) * negativePowersOfTen[s - fraction];
+    if (narrowingMayDiffer(d)) return nullptr;
     *value = static_cast<float>(negative ? -d : d);
     return s;
 }
