@@ -137,9 +137,6 @@ static const char* scanCorner(const char* p, const char* end, Corner* corner) {
 
 // The form of a face, decided by its first corner as "%d//%d", "%d/%d/%d", "%d/%d", "%d" do.
 static FaceForm faceFormOf(const char* token, const char* end) {
-    // A corner that is "%d/%d/%d" in full holds no "//": the common case needs no search for it.
-    Corner corner;
-    if (scanCorner<VertexTextureNormal>(token, end, &corner)) return VertexTextureNormal;
     for (const char* p = token; p + 1 < end && !isSpace(*p); ++p)
         if (p[0] == '/' && p[1] == '/') return VertexNormal;
     int64_t number;
@@ -161,13 +158,17 @@ static const char* readCorner(const ObjReader& reader, const char* p, Corner* co
     return q;
 }
 
-static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index,
-                            uint32_t count, const char* what) {
+[[noreturn]] static void failOnIndex(const ObjReader& reader, const char* at, int64_t index,
+                                     uint32_t count, const char* what) {
     if (index < 0) failAt(reader, at, "relative %s index %lld is not supported", what,
                           static_cast<long long>(index));
-    if (index == 0 || index > count)
-        failAt(reader, at, "%s index %lld outside 1..%u", what, static_cast<long long>(index),
-               count);
+    failAt(reader, at, "%s index %lld outside 1..%u", what, static_cast<long long>(index), count);
+}
+
+static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index,
+                            uint32_t count, const char* what) {
+    // One unsigned comparison passes exactly the indices 1 to count.
+    if (static_cast<uint64_t>(index) - 1 >= count) failOnIndex(reader, at, index, count, what);
     return static_cast<int32_t>(index);
 }
 
@@ -221,45 +222,60 @@ static const char* countFace(ObjReader& reader, const char* keyword, const char*
     return p;
 }
 
-// Filling pass, for a face whose first corner starts at `at`: the corners make a fan of
-// triangles around the first. Each corner is read and checked once. The first triangle's
-// corners are checked when all three are read, so a malformed corner is reported before a bad
-// index in an earlier one, and errors name the line of the corner that completed the triangle.
+// Filling pass, for a face whose first corner has been read into `first` and whose further
+// corners follow `p`: the corners make a fan of triangles around the first. Each corner is read
+// and checked once. The first triangle's corners are checked when all three are read, so a
+// malformed corner is reported before a bad index in an earlier one, and errors name the line
+// of the corner that completed the triangle.
 template <FaceForm form>
-static const char* fillFaceCorners(ObjReader& reader, const char* keyword, const char* at) {
+static const char* fillFaceCorners(ObjReader& reader, const char* keyword, const Corner& first,
+                                   const char* p) {
     const char* end = reader.end;
-    Corner numbers[3] = {};
-    const char* p = at;
-    for (int n = 0; n < 3; ++n) {
-        if (n) at = nextCorner(p, end);
+    const char* at = nullptr;
+    Corner secondAndThird[2] = {};
+    for (Corner& corner : secondAndThird) {
+        // The counting pass has refused such a face already; this pass never reads past one.
+        at = nextCorner(p, end);
         if (!at) failAt(reader, keyword, "face with fewer than three corners");
-        p = readCorner<form>(reader, at, &numbers[n]);
+        p = readCorner<form>(reader, at, &corner);
     }
-    const CornerIndices first = checkedCorner<form>(reader, at, numbers[0]);
-    CornerIndices previous = checkedCorner<form>(reader, at, numbers[1]);
-    CornerIndices last = checkedCorner<form>(reader, at, numbers[2]);
-    addTriangle(reader, first, previous, last);
+    const CornerIndices firstIndices = checkedCorner<form>(reader, at, first);
+    CornerIndices previous = checkedCorner<form>(reader, at, secondAndThird[0]);
+    CornerIndices last = checkedCorner<form>(reader, at, secondAndThird[1]);
+    addTriangle(reader, firstIndices, previous, last);
     while ((at = nextCorner(p, end))) {
         Corner corner = {};
         p = readCorner<form>(reader, at, &corner);
         previous = last;
         last = checkedCorner<form>(reader, at, corner);
-        addTriangle(reader, first, previous, last);
+        addTriangle(reader, firstIndices, previous, last);
     }
     return p;
 }
 
+template <FaceForm form>
+static const char* fillFaceFrom(ObjReader& reader, const char* keyword, const char* at) {
+    Corner first = {};
+    const char* p = readCorner<form>(reader, at, &first);
+    return fillFaceCorners<form>(reader, keyword, first, p);
+}
+
 // Filling pass: the first corner decides the form of every corner of the face.
 static const char* fillFace(ObjReader& reader, const char* keyword, const char* p) {
-    const char* first = nextCorner(p, reader.end);
-    if (!first) failAt(reader, keyword, "face with fewer than three corners");
-    switch (faceFormOf(first, reader.end)) {
-    case VertexOnly: return fillFaceCorners<VertexOnly>(reader, keyword, first);
-    case VertexTexture: return fillFaceCorners<VertexTexture>(reader, keyword, first);
-    case VertexNormal: return fillFaceCorners<VertexNormal>(reader, keyword, first);
+    const char* at = nextCorner(p, reader.end);
+    if (!at) failAt(reader, keyword, "face with fewer than three corners");
+    // The common first corner, "%d/%d/%d" in full, holds no "//": it is read once, without
+    // searching it first.
+    Corner first = {};
+    if ((p = scanCorner<VertexTextureNormal>(at, reader.end, &first)))
+        return fillFaceCorners<VertexTextureNormal>(reader, keyword, first, p);
+    switch (faceFormOf(at, reader.end)) {
+    case VertexOnly: return fillFaceFrom<VertexOnly>(reader, keyword, at);
+    case VertexTexture: return fillFaceFrom<VertexTexture>(reader, keyword, at);
+    case VertexNormal: return fillFaceFrom<VertexNormal>(reader, keyword, at);
     case VertexTextureNormal: break;
     }
-    return fillFaceCorners<VertexTextureNormal>(reader, keyword, first);
+    return fillFaceFrom<VertexTextureNormal>(reader, keyword, at);
 }
 
 // A face. Its corners may continue on following lines; it ends at a token that does not begin

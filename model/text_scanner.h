@@ -124,8 +124,8 @@ inline const char* scanInt(const char* p, const char* end, int64_t* value) {
     }
     // Up to twelve digits stay below the bound, so they are taken without the test.
     int64_t number = 0;
-    for (const char* short_end = end - p > 12 ? p + 12 : end; p < short_end && isDigit(*p); ++p)
-        number = number * 10 + (*p - '0');
+    const char* twelveDigitsEnd = end - p > 12 ? p + 12 : end;
+    for (; p < twelveDigitsEnd && isDigit(*p); ++p) number = number * 10 + (*p - '0');
     for (; p < end && isDigit(*p); ++p)
         number = number < (int64_t(1) << 40) ? number * 10 + (*p - '0') : number;
     *value = negative ? -number : number;
