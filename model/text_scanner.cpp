@@ -86,12 +86,6 @@ static bool narrowingIsAmbiguous(double d) {
 // Appends the digits at `p` to `mantissa`, which wraps when they are too many. Returns the
 // position after them.
 static inline const char* appendDigits(const char* p, const char* end, uint64_t* mantissa) {
-    static const uint32_t scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    uint32_t digits;
-    if (int count = scanShortDigitRun(p, end, &digits)) {
-        *mantissa = *mantissa * scales[count] + digits;
-        return p + count;
-    }
     for (; p < end && isDigit(*p); ++p)
         *mantissa = *mantissa * 10 + static_cast<unsigned>(*p - '0');
     return p;

@@ -72,56 +72,12 @@ inline const char* skipLine(const char* p, const char* end) {
 // after it with the value stored, bit for bit what "%f" stores, or null when nothing converts.
 const char* scanFloat(const char* p, const char* end, float* value);
 
-// Numbers are read up to eight bytes at a time: the bytes of a word loaded from the text are in
-// text order from its lowest byte up.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "digit words need a little-endian CPU");
-
-// How many of the eight bytes of `word`, from its first, are decimal digits: 0 to 8.
-inline int leadingDigitCount(uint64_t word) {
-    // A digit is a byte 0x30 to 0x39: its high nibble is 3, and stays 3 when 6 is added. A carry
-    // out of a byte only disturbs the bytes after it, never the first non-digit.
-    const uint64_t highNibbles = 0xF0F0F0F0F0F0F0F0u, threes = 0x3030303030303030u;
-    uint64_t nonDigits = ((word & highNibbles) ^ threes) |
-                         (((word + 0x0606060606060606u) & highNibbles) ^ threes);
-    return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
-}
-
-// The value of the first `count` (1 to 7) bytes of `word`, all of them digits.
-inline uint32_t leadingDigitsValue(uint64_t word, int count) {
-    // The digits' values move to the top bytes, with zero bytes below them standing for leading
-    // zeros; then neighbouring digits, pairs and quadruples are combined.
-    uint64_t v = (word - 0x3030303030303030u) << (8 * (8 - count));
-    v = v * 10 + (v >> 8);
-    v = (((v & 0x000000FF000000FFu) * (100 + (uint64_t(1000000) << 32))) +
-         (((v >> 16) & 0x000000FF000000FFu) * (1 + (uint64_t(10000) << 32)))) >>
-        32;
-    return static_cast<uint32_t>(v);
-}
-
-// Reads a run of one to seven digits at `p` without a test per byte, when eight bytes are there
-// to look at. Returns how many digits it read, storing their value; returns 0, storing nothing,
-// when the run is empty, longer, or too near `end`, and must be read byte by byte.
-inline int scanShortDigitRun(const char* p, const char* end, uint32_t* value) {
-    if (end - p < 8) return 0;
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    int count = leadingDigitCount(word);
-    if (count == 0 || count == 8) return 0;
-    *value = leadingDigitsValue(word, count);
-    return count;
-}
-
 // Reads an optional sign and decimal digits, saturating far outside the 32-bit range. Returns
 // the position after the digits, or null when there are none.
 inline const char* scanInt(const char* p, const char* end, int64_t* value) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     if (p >= end || !isDigit(*p)) return nullptr;
-    uint32_t digits;
-    if (int count = scanShortDigitRun(p, end, &digits)) {
-        *value = negative ? -int64_t(digits) : int64_t(digits);
-        return p + count;
-    }
     // Up to twelve digits stay below the bound, so they are taken without the test.
     int64_t number = 0;
     const char* twelveDigitsEnd = end - p > 12 ? p + 12 : end;
