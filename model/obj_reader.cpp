@@ -177,7 +177,8 @@ static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t ind
 // they are kept as written, for nothing can read them (drawing needs texture coordinates, and
 // vertex normals replace every normal index). Errors name the line of `at`.
 template <FaceForm form>
-static inline CornerIndices checkedCorner(const ObjReader& reader, const char* at, const Corner& corner) {
+static inline CornerIndices checkedCorner(const ObjReader& reader, const char* at,
+                                          const Corner& corner) {
     const GlmModel* model = reader.model;
     CornerIndices indices = {checkedIndex(reader, at, corner.vertex, model->vertexCount, "vertex"),
                              0, 0};

@@ -41,7 +41,7 @@ inline const char* skipBlanks(const char* p, const char* end) {
 inline const char* findSpaceOrControl(const char* p, const char* end) {
     for (; end - p >= 8; p += 8) {
         uint64_t word;
-        std::memcpy(&word, &*p, sizeof word);
+        std::memcpy(&word, p, sizeof word);
         // A byte below 0x21 sets its top bit when 0x21 is taken from it, unlike a byte that had
         // its top bit set already. A borrow only reaches the bytes after the first one found.
         uint64_t low = (word - 0x2121212121212121u) & ~word & 0x8080808080808080u;
