@@ -16,13 +16,18 @@ struct TextFile {
 bool readTextFile(const char* path, TextFile* file);
 void releaseTextFile(TextFile* file);
 
-// White space as the C library's isspace knows it: ' ' and '\t' to '\r'. One test against a
-// 64-bit mask of the characters below 64, without a branch.
-inline bool isSpace(char c) {
-    const uint64_t spaces = (uint64_t(1) << ' ') | (uint64_t(0x1f) << '\t');
-    unsigned u = static_cast<unsigned char>(c);
-    return (u < 64) & static_cast<bool>((spaces >> (u & 63)) & 1);
-}
+// The bytes that are white space as the C library's isspace knows it: ' ' and '\t' to '\r'.
+struct SpaceTable {
+    bool isSpace[256];
+    constexpr SpaceTable() : isSpace() {
+        for (int c = '\t'; c <= '\r'; ++c) isSpace[c] = true;
+        isSpace[int(' ')] = true;
+    }
+};
+inline constexpr SpaceTable spaceTable;
+
+// One look-up, without a branch: the scanners test nearly every byte of a file with it.
+inline bool isSpace(char c) { return spaceTable.isSpace[static_cast<unsigned char>(c)]; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline const char* skipSpace(const char* p, const char* end) {

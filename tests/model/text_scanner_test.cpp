@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -72,6 +73,11 @@ TEST(ScanFloat, MatchesTheLibraryOnManyRandomDecimals) {
         expectSameAsLibrary(number);
         if (HasFailure()) return;
     }
+}
+
+TEST(IsSpace, AgreesWithTheLibraryOnEveryByte) {
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(isSpace(static_cast<char>(c)), std::isspace(c) != 0) << c;
 }
 
 TEST(ScanInt, ReadsSignedDecimalsAndRefusesNonNumbers) {
