@@ -42,7 +42,9 @@ inline const char* skipBlanks(const char* p, const char* end) {
 }
 
 // The first byte at or after `p` that is ' ' or below, or `end`. Eight bytes are tested at once
-// while eight are left.
+// while eight are left: the bytes of a word loaded from the text are in text order from its
+// lowest byte up.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "text words need a little-endian CPU");
 inline const char* findSpaceOrControl(const char* p, const char* end) {
     for (; end - p >= 8; p += 8) {
         uint64_t word;
