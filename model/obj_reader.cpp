@@ -84,8 +84,26 @@ static const char* readNumbers(const ObjReader& reader, const char* keyword, con
     return p;
 }
 
+// A large file comes from memory, not the caches; asking for the text a kilobyte ahead of the
+// statement being read keeps the reading from waiting for it (a tenth of the reading time on
+// this machine).
+static void prefetchAhead(const char* p, const char* end) {
+    if (end - p > 1024) __builtin_prefetch(p + 1024);
+}
+
+// Whether the line at `p` begins with `keyword` (of `length` bytes) followed by white space.
+static bool beginsWithKeyword(const char* p, const char* end, const char* keyword,
+                              size_t length) {
+    if (static_cast<size_t>(end - p) <= length) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (p[i] != keyword[i]) return false;
+    return isSpace(p[length]);
+}
+
 // v, vn and vt. The counting pass skips the line; the filling pass reads the numbers from it,
-// then skips what is left of it (a fourth vertex or third texture component).
+// then skips what is left of it (a fourth vertex or third texture component). Statements of
+// one kind come in long runs: the lines that begin with the same keyword are read here, one
+// after the other, without going back to the statement loop.
 static const char* readElement(ObjReader& reader, const char* keyword, const char* p) {
     GlmModel* model = reader.model;
     size_t length = static_cast<size_t>(p - keyword);
@@ -106,9 +124,18 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
         std::printf("glmFirstPass(): Unknown token \"%.*s\".\n", int(length), keyword);
         glmEndReading(model);
     }
-    ++*count;
-    if (reader.filling) p = readNumbers(reader, keyword, p, components, element);
-    return skipLine(p, reader.end);
+    for (;;) {
+        ++*count;
+        if (reader.filling) {
+            p = readNumbers(reader, keyword, p, components, element);
+            element += components;
+        }
+        p = skipLine(p, reader.end);
+        if (!beginsWithKeyword(p, reader.end, keyword, length)) return p;
+        prefetchAhead(p, reader.end);
+        keyword = p;
+        p += length;
+    }
 }
 
 static bool beginsLikeNumber(const char* p, const char* end) {
@@ -326,9 +353,7 @@ static const char* readMaterialSelection(ObjReader& reader, const char* p) {
 static void readStatements(ObjReader& reader) {
     const char* end = reader.end;
     for (const char* p = skipSpace(reader.begin, end); p < end; p = skipSpace(p, end)) {
-        // A large file comes from memory, not the caches; asking for the text a kilobyte ahead
-        // keeps the reading from waiting for it (a tenth of the reading time on this machine).
-        if (end - p > 1024) __builtin_prefetch(p + 1024);
+        prefetchAhead(p, end);
         const char* keywordEnd = skipToken(p, end);
         switch (*p) {
         case 'v': p = readElement(reader, p, keywordEnd); break;
