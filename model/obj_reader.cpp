@@ -14,10 +14,18 @@ namespace {
 
 enum FaceForm { VertexOnly, VertexTexture, VertexNormal, VertexTextureNormal };
 
+// A corner's numbers as written.
 struct Corner {
     int64_t vertex;
     int64_t texCoord;
     int64_t normal;
+};
+
+// A corner's indices, checked, as a triangle stores them.
+struct CornerIndices {
+    int32_t vertex;
+    int32_t texCoord;
+    int32_t normal;
 };
 
 struct ObjReader {
@@ -76,8 +84,26 @@ static const char* readNumbers(const ObjReader& reader, const char* keyword, con
     return p;
 }
 
+// A large file comes from memory, not the caches; asking for the text a kilobyte ahead of the
+// statement being read keeps the reading from waiting for it (a tenth of the reading time on
+// this machine).
+static void prefetchAhead(const char* p, const char* end) {
+    if (end - p > 1024) __builtin_prefetch(p + 1024);
+}
+
+// Whether the line at `p` begins with `keyword` (of `length` bytes) followed by white space.
+static bool beginsWithKeyword(const char* p, const char* end, const char* keyword,
+                              size_t length) {
+    if (static_cast<size_t>(end - p) <= length) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (p[i] != keyword[i]) return false;
+    return isSpace(p[length]);
+}
+
 // v, vn and vt. The counting pass skips the line; the filling pass reads the numbers from it,
-// then skips what is left of it (a fourth vertex or third texture component).
+// then skips what is left of it (a fourth vertex or third texture component). Statements of
+// one kind come in long runs: the lines that begin with the same keyword are read here, one
+// after the other, without going back to the statement loop.
 static const char* readElement(ObjReader& reader, const char* keyword, const char* p) {
     GlmModel* model = reader.model;
     size_t length = static_cast<size_t>(p - keyword);
@@ -98,14 +124,42 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
         std::printf("glmFirstPass(): Unknown token \"%.*s\".\n", int(length), keyword);
         glmEndReading(model);
     }
-    ++*count;
-    if (reader.filling) p = readNumbers(reader, keyword, p, components, element);
-    return skipLine(p, reader.end);
+    for (;;) {
+        ++*count;
+        if (reader.filling) {
+            p = readNumbers(reader, keyword, p, components, element);
+            element += components;
+        }
+        p = skipLine(p, reader.end);
+        if (!beginsWithKeyword(p, reader.end, keyword, length)) return p;
+        prefetchAhead(p, reader.end);
+        keyword = p;
+        p += length;
+    }
 }
 
 static bool beginsLikeNumber(const char* p, const char* end) {
     if (p < end && (*p == '+' || *p == '-')) ++p;
     return p < end && isDigit(*p);
+}
+
+// Reads `slashes` slashes and an index after them, when `p` is not null.
+static inline const char* scanIndexAfter(int slashes, const char* p, const char* end,
+                                         int64_t* value) {
+    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/')) return nullptr;
+    return scanInt(p + slashes, end, value);
+}
+
+// Reads a corner in the given form. Returns the position after it when the whole token has that
+// form, else null.
+template <FaceForm form>
+static const char* scanCorner(const char* p, const char* end, Corner* corner) {
+    const char* q = scanInt(p, end, &corner->vertex);
+    if (form == VertexTexture || form == VertexTextureNormal)
+        q = scanIndexAfter(1, q, end, &corner->texCoord);
+    if (form == VertexNormal) q = scanIndexAfter(2, q, end, &corner->normal);
+    if (form == VertexTextureNormal) q = scanIndexAfter(1, q, end, &corner->normal);
+    return q && (q >= end || isSpace(*q)) ? q : nullptr;
 }
 
 // The form of a face, decided by its first corner as "%d//%d", "%d/%d/%d", "%d/%d", "%d" do.
@@ -121,74 +175,60 @@ static FaceForm faceFormOf(const char* token, const char* end) {
     return VertexTexture;
 }
 
-// Reads `slashes` slashes and an index after them, when `p` is not null.
-static inline const char* scanIndexAfter(int slashes, const char* p, const char* end,
-                                         int64_t* value) {
-    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/')) return nullptr;
-    return scanInt(p + slashes, end, value);
+// Reads one corner token, which must have exactly the face's form. Returns the position after it.
+template <FaceForm form>
+static const char* readCorner(const ObjReader& reader, const char* p, Corner* corner) {
+    const char* q = scanCorner<form>(p, reader.end, corner);
+    if (!q)
+        failAt(reader, p, "face corner \"%.*s\" does not have the form of the face's first corner",
+               int(skipToken(p, reader.end) - p), p);
+    return q;
 }
 
-// Reads one corner token, which must have exactly the face's form. Returns the position after it.
-static const char* readCorner(const ObjReader& reader, const char* p, FaceForm form,
-                              Corner* corner) {
-    const char* end = reader.end;
-    const char* q = scanInt(p, end, &corner->vertex);
-    switch (form) {
-    case VertexOnly: break;
-    case VertexTexture: q = scanIndexAfter(1, q, end, &corner->texCoord); break;
-    case VertexNormal: q = scanIndexAfter(2, q, end, &corner->normal); break;
-    case VertexTextureNormal:
-        q = scanIndexAfter(1, q, end, &corner->texCoord);
-        q = scanIndexAfter(1, q, end, &corner->normal);
-        break;
-    }
-    if (!q || (q < end && !isSpace(*q)))
-        failAt(reader, p, "face corner \"%.*s\" does not have the form of the face's first corner",
-               int(skipToken(p, end) - p), p);
-    return q;
+[[noreturn]] static void failOnIndex(const ObjReader& reader, const char* at, int64_t index,
+                                     uint32_t count, const char* what) {
+    if (index < 0) failAt(reader, at, "relative %s index %lld is not supported", what,
+                          static_cast<long long>(index));
+    failAt(reader, at, "%s index %lld outside 1..%u", what, static_cast<long long>(index), count);
 }
 
 static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index,
                             uint32_t count, const char* what) {
-    if (index < 0) failAt(reader, at, "relative %s index %lld is not supported", what,
-                          static_cast<long long>(index));
-    if (index == 0 || index > count)
-        failAt(reader, at, "%s index %lld outside 1..%u", what, static_cast<long long>(index),
-               count);
+    // One unsigned comparison passes exactly the indices 1 to count.
+    if (static_cast<uint64_t>(index) - 1 >= count) failOnIndex(reader, at, index, count, what);
     return static_cast<int32_t>(index);
 }
 
-// Fills one corner of a triangle. Texture and normal indices are checked when the file has
-// elements of that kind; without any they are kept as written, for nothing can read them
-// (drawing needs texture coordinates, and vertex normals replace every normal index).
-static void fillCorner(const ObjReader& reader, const char* at, FaceForm form,
-                       const Corner& corner, GlmTriangle* triangle, int slot) {
+// The indices of one corner as a triangle stores them; 0 for those its form does not give.
+// Texture and normal indices are checked when the file has elements of that kind; without any
+// they are kept as written, for nothing can read them (drawing needs texture coordinates, and
+// vertex normals replace every normal index). Errors name the line of `at`.
+template <FaceForm form>
+static inline CornerIndices checkedCorner(const ObjReader& reader, const char* at,
+                                          const Corner& corner) {
     const GlmModel* model = reader.model;
-    triangle->vertexIndex[slot] =
-        checkedIndex(reader, at, corner.vertex, model->vertexCount, "vertex");
-    triangle->texCoordIndex[slot] = 0;
-    triangle->normalIndex[slot] = 0;
+    CornerIndices indices = {checkedIndex(reader, at, corner.vertex, model->vertexCount, "vertex"),
+                             0, 0};
     if (form == VertexTexture || form == VertexTextureNormal)
-        triangle->texCoordIndex[slot] =
-            model->texCoordCount ? checkedIndex(reader, at, corner.texCoord,
-                                                model->texCoordCount, "texture coordinate")
-                                 : static_cast<int32_t>(corner.texCoord);
+        indices.texCoord = model->texCoordCount
+                               ? checkedIndex(reader, at, corner.texCoord, model->texCoordCount,
+                                              "texture coordinate")
+                               : static_cast<int32_t>(corner.texCoord);
     if (form == VertexNormal || form == VertexTextureNormal)
-        triangle->normalIndex[slot] =
-            model->normalCount ? checkedIndex(reader, at, corner.normal, model->normalCount,
-                                              "normal")
-                               : static_cast<int32_t>(corner.normal);
+        indices.normal = model->normalCount ? checkedIndex(reader, at, corner.normal,
+                                                           model->normalCount, "normal")
+                                            : static_cast<int32_t>(corner.normal);
+    return indices;
 }
 
-static void addTriangle(ObjReader& reader, const char* at, FaceForm form, const Corner& a,
-                        const Corner& b, const Corner& c) {
+static void addTriangle(ObjReader& reader, const CornerIndices& a, const CornerIndices& b,
+                        const CornerIndices& c) {
     GlmGroup* group = reader.group;
     uint32_t number = static_cast<uint32_t>(reader.triangles++);
-    GlmTriangle* triangle = &reader.model->triangles[number];
-    fillCorner(reader, at, form, a, triangle, 0);
-    fillCorner(reader, at, form, b, triangle, 1);
-    fillCorner(reader, at, form, c, triangle, 2);
-    triangle->facetNormalIndex = -1;
+    reader.model->triangles[number] = {{a.vertex, b.vertex, c.vertex},
+                                       {a.normal, b.normal, c.normal},
+                                       {a.texCoord, b.texCoord, c.texCoord},
+                                       -1};
     group->triangleIndices[group->triangleCount++] = number;
 }
 
@@ -210,24 +250,66 @@ static const char* countFace(ObjReader& reader, const char* keyword, const char*
     return p;
 }
 
-// Filling pass: the corners make a fan of triangles around the first corner.
-static const char* fillFace(ObjReader& reader, const char* p) {
-    const char* at = nextCorner(p, reader.end);
-    FaceForm form = faceFormOf(at, reader.end);
-    Corner first = {0, 0, 0}, previous = first, corner = first;
-    for (int n = 0; at; at = nextCorner(p, reader.end), ++n) {
-        p = readCorner(reader, at, form, &corner);
-        if (n == 0) first = corner;
-        if (n >= 2) addTriangle(reader, at, form, first, previous, corner);
-        previous = corner;
+// Filling pass, for a face whose first corner has been read into `first` and whose further
+// corners follow `p`: the corners make a fan of triangles around the first. Each corner is read
+// and checked once. The first triangle's corners are checked when all three are read, so a
+// malformed corner is reported before a bad index in an earlier one, and errors name the line
+// of the corner that completed the triangle.
+template <FaceForm form>
+static const char* fillFaceCorners(ObjReader& reader, const char* keyword, const Corner& first,
+                                   const char* p) {
+    const char* end = reader.end;
+    const char* at = nullptr;
+    Corner secondAndThird[2] = {};
+    for (Corner& corner : secondAndThird) {
+        // The counting pass has refused such a face already; this pass never reads past one.
+        at = nextCorner(p, end);
+        if (!at) failAt(reader, keyword, "face with fewer than three corners");
+        p = readCorner<form>(reader, at, &corner);
+    }
+    const CornerIndices firstIndices = checkedCorner<form>(reader, at, first);
+    CornerIndices previous = checkedCorner<form>(reader, at, secondAndThird[0]);
+    CornerIndices last = checkedCorner<form>(reader, at, secondAndThird[1]);
+    addTriangle(reader, firstIndices, previous, last);
+    while ((at = nextCorner(p, end))) {
+        Corner corner = {};
+        p = readCorner<form>(reader, at, &corner);
+        previous = last;
+        last = checkedCorner<form>(reader, at, corner);
+        addTriangle(reader, firstIndices, previous, last);
     }
     return p;
+}
+
+template <FaceForm form>
+static const char* fillFaceFrom(ObjReader& reader, const char* keyword, const char* at) {
+    Corner first = {};
+    const char* p = readCorner<form>(reader, at, &first);
+    return fillFaceCorners<form>(reader, keyword, first, p);
+}
+
+// Filling pass: the first corner decides the form of every corner of the face.
+static const char* fillFace(ObjReader& reader, const char* keyword, const char* p) {
+    const char* at = nextCorner(p, reader.end);
+    if (!at) failAt(reader, keyword, "face with fewer than three corners");
+    // The common first corner, "%d/%d/%d" in full, holds no "//": it is read once, without
+    // searching it first.
+    Corner first = {};
+    if ((p = scanCorner<VertexTextureNormal>(at, reader.end, &first)))
+        return fillFaceCorners<VertexTextureNormal>(reader, keyword, first, p);
+    switch (faceFormOf(at, reader.end)) {
+    case VertexOnly: return fillFaceFrom<VertexOnly>(reader, keyword, at);
+    case VertexTexture: return fillFaceFrom<VertexTexture>(reader, keyword, at);
+    case VertexNormal: return fillFaceFrom<VertexNormal>(reader, keyword, at);
+    case VertexTextureNormal: break;
+    }
+    return fillFaceFrom<VertexTextureNormal>(reader, keyword, at);
 }
 
 // A face. Its corners may continue on following lines; it ends at a token that does not begin
 // like a number, which is left for the next statement. Both passes find the corners alike.
 static const char* readFace(ObjReader& reader, const char* keyword, const char* p) {
-    return reader.filling ? fillFace(reader, p) : countFace(reader, keyword, p);
+    return reader.filling ? fillFace(reader, keyword, p) : countFace(reader, keyword, p);
 }
 
 // g: the name is the rest of the line without its last character (the line end).
@@ -271,6 +353,7 @@ static const char* readMaterialSelection(ObjReader& reader, const char* p) {
 static void readStatements(ObjReader& reader) {
     const char* end = reader.end;
     for (const char* p = skipSpace(reader.begin, end); p < end; p = skipSpace(p, end)) {
+        prefetchAhead(p, end);
         const char* keywordEnd = skipToken(p, end);
         switch (*p) {
         case 'v': p = readElement(reader, p, keywordEnd); break;

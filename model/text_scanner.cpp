@@ -37,11 +37,6 @@ void releaseTextFile(TextFile* file) {
     file->size = 0;
 }
 
-const char* skipLine(const char* p, const char* end) {
-    const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
-    return newline ? static_cast<const char*>(newline) + 1 : end;
-}
-
 static bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -88,7 +83,66 @@ static bool narrowingIsAmbiguous(double d) {
     return exponent < 1023 - 126 || (bits & 0x1fffffff) == 0x10000000;
 }
 
+// Appends the digits at `p` to `mantissa`, which wraps when they are too many. Returns the
+// position after them.
+static inline const char* appendDigits(const char* p, const char* end, uint64_t* mantissa) {
+    for (; p < end && isDigit(*p); ++p)
+        *mantissa = *mantissa * 10 + static_cast<unsigned>(*p - '0');
+    return p;
+}
+
+// The doubles nearest to 10^-k, each within half a unit in the last place of the exact power.
+static const double negativePowersOfTen[] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                             1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                             1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19};
+
+// Whether a double within two units in its last place of an exact value may narrow to another
+// float than that value would: when it lies in the float subnormal range, or within a margin of
+// a point halfway between two floats (where the low 29 of its 52 fraction bits read 2^28).
+static bool narrowingMayDiffer(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7ff;
+    const uint64_t halfway = 0x10000000, margin = 8;
+    return exponent < 1023 - 126 || (bits & 0x1fffffff) - (halfway - margin) <= 2 * margin;
+}
+
+// The shape nearly every number in a model file has: an optional sign, digits, perhaps a point
+// and more digits, at most 19 digits in all and no exponent. Such a number is an integer m that
+// a double holds exactly, times 10^-k. A multiplication by the double nearest to 10^-k rounds
+// twice, each time by at most half a unit in the last place, so the product lies within two
+// units of the exact value: it narrows to the same float unless it is near a halfway point.
+// Returns null, storing nothing, for any other shape or when that is not certain; scanFloat
+// then reads the number in full.
+static const char* scanPlainDecimal(const char* p, const char* end, float* value) {
+    const char* s = p;
+    bool negative = false;
+    if (s < end && (*s == '+' || *s == '-')) negative = *s++ == '-';
+    uint64_t mantissa = 0;  // wraps past 19 digits, which are refused below
+    const char* digits = s;
+    s = appendDigits(s, end, &mantissa);
+    const char* integerEnd = s;
+    const char* fraction = s;
+    if (s < end && *s == '.') {
+        fraction = ++s;
+        s = appendDigits(s, end, &mantissa);
+    }
+    long count = (integerEnd - digits) + (s - fraction);
+    // An exponent mark, or an x after a leading 0, makes the number longer than its digits.
+    bool continues = s < end && ((*s | 0x20) == 'e' || (*s | 0x20) == 'x');
+    if (count == 0 || count > 19 || continues || mantissa > (uint64_t(1) << 53)) return nullptr;
+    if (mantissa == 0) {
+        *value = negative ? -0.0f : 0.0f;
+        return s;
+    }
+    double d = static_cast<double>(mantissa) * negativePowersOfTen[s - fraction];
+    if (narrowingMayDiffer(d)) return nullptr;
+    *value = static_cast<float>(negative ? -d : d);
+    return s;
+}
+
 const char* scanFloat(const char* p, const char* end, float* value) {
+    if (const char* next = scanPlainDecimal(p, end, value)) return next;
     const char* s = p;
     bool negative = false;
     if (s < end && (*s == '+' || *s == '-')) negative = *s++ == '-';

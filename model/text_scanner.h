@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // A whole file in memory, mapped read-only.
 struct TextFile {
@@ -15,13 +16,18 @@ struct TextFile {
 bool readTextFile(const char* path, TextFile* file);
 void releaseTextFile(TextFile* file);
 
-// White space as the C library's isspace knows it: ' ' and '\t' to '\r'. One test against a
-// 64-bit mask of the characters below 64.
-inline bool isSpace(char c) {
-    const uint64_t spaces = (uint64_t(1) << ' ') | (uint64_t(0x1f) << '\t');
-    unsigned u = static_cast<unsigned char>(c);
-    return u < 64 && ((spaces >> u) & 1);
-}
+// The bytes that are white space as the C library's isspace knows it: ' ' and '\t' to '\r'.
+struct SpaceTable {
+    bool isSpace[256];
+    constexpr SpaceTable() : isSpace() {
+        for (int c = '\t'; c <= '\r'; ++c) isSpace[c] = true;
+        isSpace[int(' ')] = true;
+    }
+};
+inline constexpr SpaceTable spaceTable;
+
+// One look-up, without a branch: the scanners test nearly every byte of a file with it.
+inline bool isSpace(char c) { return spaceTable.isSpace[static_cast<unsigned char>(c)]; }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 inline const char* skipSpace(const char* p, const char* end) {
@@ -35,13 +41,39 @@ inline const char* skipBlanks(const char* p, const char* end) {
     return p;
 }
 
-inline const char* skipToken(const char* p, const char* end) {
-    while (p < end && !isSpace(*p)) ++p;
+// The first byte at or after `p` that is ' ' or below, or `end`. Eight bytes are tested at once
+// while eight are left: the bytes of a word loaded from the text are in text order from its
+// lowest byte up.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "text words need a little-endian CPU");
+inline const char* findSpaceOrControl(const char* p, const char* end) {
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        // A byte below 0x21 sets its top bit when 0x21 is taken from it, unlike a byte that had
+        // its top bit set already. A borrow only reaches the bytes after the first one found.
+        uint64_t low = (word - 0x2121212121212121u) & ~word & 0x8080808080808080u;
+        if (low) return p + __builtin_ctzll(low) / 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;
     return p;
 }
 
-// Returns the position just after the next '\n', or `end`.
-const char* skipLine(const char* p, const char* end);
+// Every byte above ' ' belongs to a token; a control byte may or may not be white space.
+inline const char* skipToken(const char* p, const char* end) {
+    for (;;) {
+        p = findSpaceOrControl(p, end);
+        if (p >= end || isSpace(*p)) return p;
+        ++p;
+    }
+}
+
+// Returns the position just after the next '\n', or `end`. Most statements that read numbers
+// stop right before their line end, which is taken without a search.
+inline const char* skipLine(const char* p, const char* end) {
+    if (p < end && *p == '\n') return p + 1;
+    const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    return newline ? static_cast<const char*>(newline) + 1 : end;
+}
 
 // Reads a number as "%f" reads it, starting right at `p` (no white space). Returns the position
 // after it with the value stored, bit for bit what "%f" stores, or null when nothing converts.
@@ -53,7 +85,10 @@ inline const char* scanInt(const char* p, const char* end, int64_t* value) {
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     if (p >= end || !isDigit(*p)) return nullptr;
-    int64_t number = *p++ - '0';
+    // Up to twelve digits stay below the bound, so they are taken without the test.
+    int64_t number = 0;
+    const char* twelveDigitsEnd = end - p > 12 ? p + 12 : end;
+    for (; p < twelveDigitsEnd && isDigit(*p); ++p) number = number * 10 + (*p - '0');
     for (; p < end && isDigit(*p); ++p)
         number = number < (int64_t(1) << 40) ? number * 10 + (*p - '0') : number;
     *value = negative ? -number : number;

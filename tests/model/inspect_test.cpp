@@ -57,6 +57,13 @@ TEST(Inspect, RefusesBrokenModelsNamingFileLineAndProblem) {
          "line 4: face corner \"1//1\" does not have the form of the face's first corner."},
         {"v 0 0 0\nf 1 1 1x\n", "line 2: face corner \"1x\" does not have the form of the "
                                 "face's first corner."},
+        {"v 0 0 0\nf 9 1 1/1\n", "line 2: face corner \"1/1\" does not have the form of the "
+                                  "face's first corner."},
+        {"v 0 0 0\nf 5\n1\n1\n", "line 4: vertex index 5 outside 1..1."},
+        {"v 0 0 0\nf 1 1 1234567\n", "line 2: vertex index 1234567 outside 1..1."},
+        {"v 0 0 0\nf 1 1 1234567", "line 2: vertex index 1234567 outside 1..1."},
+        {"v 0 0 0\nf 1 1 12345678901234567890",
+         "line 2: vertex index 1234567890123 outside 1..1."},
         {"v 0 0\n0\n", "line 1: \"v\" statement with fewer than 3 numbers."},
         {"v 1 2 3\nvt 0.5\n", "line 2: \"vt\" statement with fewer than 2 numbers."},
         {"vn 1 2 x\n", "line 1: \"vn\" statement with fewer than 3 numbers."},

@@ -91,6 +91,18 @@ TEST_F(ObjReader, SplitsFacesIntoFansInEveryIndexForm) {
     }
 }
 
+TEST_F(ObjReader, ReadsNumbersThatRunToTheEndOfTheFile) {
+    GlmModel* model = read("vt 0.5 0.25\nvn 0 0 1\nv 1 2 3\nv 4 5 6\n"
+                           "v -1234567.125 0.0000001 76543.21\nf 1/1/1 2/1/1 3/1/1");
+    EXPECT_EQ(model->vertices[3 * 3 + 0], -1234567.125f);
+    EXPECT_EQ(model->vertices[3 * 3 + 1], 0.0000001f);
+    EXPECT_EQ(model->vertices[3 * 3 + 2], 76543.21f);
+    ASSERT_EQ(model->triangleCount, 1u);
+    EXPECT_EQ(corners(model->triangles[0].vertexIndex), (std::vector<int>{1, 2, 3}));
+    model = read("v 1 2 3\nv 4 5 6\nv 7 8 9.875");
+    EXPECT_EQ(model->vertices[3 * 3 + 2], 9.875f);
+}
+
 TEST_F(ObjReader, KeepsNormalIndicesOfAFileWithoutNormals) {
     GlmModel* model = read("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1//7 2//8 3//9\n");
     EXPECT_EQ(model->normalCount, 0u);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -47,7 +48,10 @@ TEST(ScanFloat, MatchesTheLibraryOnEveryShapeOfNumber) {
         "0.30000001192092896", "16777217", "16777219", "33554435", "2.5000000596046448",
         "1.000000059604644775390625", "1.0000000596046447753906251",
         "1.0000000596046447753906249", "100000000000000000000000", "9007199254740993",
-        "000000000000000000000000000012.5", "-0.000001", "4.7019774e-38"};
+        "000000000000000000000000000012.5", "-0.000001", "4.7019774e-38",
+        "1.0000000596046448", "1.0000000596046447", "0.000000000000000001",
+        "-0.0000000000000000015", "1234567890123456789", "16777216.5", "-7.500000", "0.037000",
+        "1234567.", "12345678.5"};
     for (const char* text : cases) expectSameAsLibrary(text);
 }
 
@@ -55,7 +59,7 @@ TEST(ScanFloat, MatchesTheLibraryOnManyRandomDecimals) {
     std::mt19937_64 random(12345);
     char text[64];
     for (int i = 0; i < 200000; ++i) {
-        int digits = 1 + int(random() % 12);
+        int digits = 1 + int(random() % 19);
         int point = int(random() % (digits + 1));
         std::string number = random() % 2 ? "-" : "";
         for (int d = 0; d < digits; ++d) {
@@ -71,14 +75,28 @@ TEST(ScanFloat, MatchesTheLibraryOnManyRandomDecimals) {
     }
 }
 
+TEST(IsSpace, AgreesWithTheLibraryOnEveryByte) {
+    for (int c = 0; c < 256; ++c)
+        EXPECT_EQ(isSpace(static_cast<char>(c)), std::isspace(c) != 0) << c;
+}
+
 TEST(ScanInt, ReadsSignedDecimalsAndRefusesNonNumbers) {
     struct Case {
         const char* text;
         bool read;
         int64_t value;
         int length;
-    } cases[] = {{"12", true, 12, 2},  {"-3/4", true, -3, 2}, {"+7x", true, 7, 2},
-                 {"/1", false, 0, 0},  {"-", false, 0, 0},    {"x", false, 0, 0}};
+    } cases[] = {{"12", true, 12, 2},
+                 {"-3/4", true, -3, 2},
+                 {"+7x", true, 7, 2},
+                 {"/1", false, 0, 0},
+                 {"-", false, 0, 0},
+                 {"x", false, 0, 0},
+                 {"1234567/89", true, 1234567, 7},
+                 {"-0012345 x", true, -12345, 8},
+                 {"12345678", true, 12345678, 8},
+                 {"00000000000000000000123/", true, 123, 23},
+                 {"12345678901234567890", true, 1234567890123, 20}};
     for (const Case& c : cases) {
         int64_t value = 0;
         const char* end = scanInt(c.text, c.text + std::strlen(c.text), &value);
