@@ -13,8 +13,15 @@ static void centreSprite(ImageSprite& picture) {
     picture.sprite.setOrigin(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
 }
 
+static void noteOneColour(ImageSprite& picture, const std::uint8_t* rgba, std::size_t pixelCount) {
+    picture.oneColour = allPixelsAlike(rgba, pixelCount);
+    if (picture.oneColour)
+        picture.texelColour = sf::Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
 // Uploads the decoded pixels, or lets the graphics library load the files the decoders left to
-// it, with its own verdict and message; only decoded pixels tell whether the picture is opaque.
+// it, with its own verdict and message; only decoded pixels tell whether the picture is opaque
+// or of one colour.
 // The decoded copy goes once uploaded.
 static bool loadTexture(ImageSprite& picture, const std::string& fileName) {
     const DecodedPicture decoded = takeDecodedPicture(fileName);
@@ -24,6 +31,7 @@ static bool loadTexture(ImageSprite& picture, const std::string& fileName) {
         return false;
     picture.texture.update(decoded.pixels.get());
     picture.opaque = decoded.opaque;
+    noteOneColour(picture, decoded.pixels.get(), std::size_t(decoded.width) * decoded.height);
     return true;
 }
 
@@ -45,9 +53,11 @@ bool loadPicture(sf::Image& image, const std::string& fileName) {
 
 ImageSprite* imageSpriteFromImage(const sf::Image& image) {
     auto* picture = new ImageSprite();
-    if (image.getSize().x > 0 && image.getSize().y > 0 && picture->texture.loadFromImage(image))
-        picture->opaque =
-            allPixelsOpaque(image.getPixelsPtr(), std::size_t(image.getSize().x) * image.getSize().y);
+    const std::size_t pixelCount = std::size_t(image.getSize().x) * image.getSize().y;
+    if (pixelCount > 0 && picture->texture.loadFromImage(image)) {
+        picture->opaque = allPixelsOpaque(image.getPixelsPtr(), pixelCount);
+        noteOneColour(*picture, image.getPixelsPtr(), pixelCount);
+    }
     centreSprite(*picture);
     return picture;
 }

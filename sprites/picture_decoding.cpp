@@ -131,6 +131,13 @@ bool allPixelsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
     return true;
 }
 
+bool allPixelsAlike(const std::uint8_t* rgba, std::size_t pixelCount) {
+    for (std::size_t pixel = 1; pixel < pixelCount; ++pixel)
+        if (std::memcmp(rgba + pixel * 4, rgba, 4) != 0)
+            return false;
+    return pixelCount > 0;
+}
+
 DecodedPicture decodePictureFile(const std::string& fileName) {
     static const unsigned char pngMagic[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     static const unsigned char jpegMagic[] = {0xff, 0xd8, 0xff};

@@ -26,6 +26,9 @@ DecodedPicture decodePictureFile(const std::string& fileName);
 // Whether every one of `pixelCount` RGBA pixels has alpha 255.
 bool allPixelsOpaque(const std::uint8_t* rgba, std::size_t pixelCount);
 
+// Whether all of `pixelCount` RGBA pixels (at least one) are the same four bytes.
+bool allPixelsAlike(const std::uint8_t* rgba, std::size_t pixelCount);
+
 // The pixels of `fileName`: taken from the decoding started by startPictureDecoding when the
 // file is the next one in its order (waiting for it, or decoding it here if no worker has begun
 // it), decoded here otherwise.

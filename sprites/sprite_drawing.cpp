@@ -30,6 +30,18 @@ static bool texelsOnPixels(const sf::RenderTarget& target, const sf::Sprite& spr
     return left == std::floor(left) && top == std::floor(top);
 }
 
+// Whether the picture, shown one texel to a pixel, fills the target's whole colour buffer with
+// its one opaque colour under a white colour: then a clear to that colour paints the same pixels.
+static bool paintsLikeAClear(const sf::RenderTarget& target, const ImageSprite& picture) {
+    if (!picture.oneColour || picture.texelColour.a != 255 ||
+        picture.sprite.getColor() != sf::Color::White)
+        return false;
+    const sf::View& view = target.getView();
+    const sf::FloatRect viewed(view.getCenter() - view.getSize() / 2.0f, view.getSize());
+    return target.getViewport(view) == sf::IntRect(sf::Vector2i(0, 0), sf::Vector2i(target.getSize())) &&
+           picture.sprite.getGlobalBounds() == viewed && texelsOnPixels(target, picture.sprite);
+}
+
 // Draws with SFML's alpha blending, with three exact shortcuts. Fog: a sprite lies at eye depth
 // 0, where the fog factor is 1 and leaves its colour as it is. Blending: an opaque texture under
 // an opaque colour blends to its own colour and alpha 255. Sampling: see texelsOnPixels.
@@ -50,7 +62,11 @@ void drawSprite(ImageSprite& picture) {
     if (picture.sprite.getColor().a == 0)
         return;
     sf::RenderTarget& target = *DemoState.window;
+    // The state guard also keeps the clear colour of the scenes.
     target.pushGLStates();
-    drawWithShortcuts(target, picture);
+    if (paintsLikeAClear(target, picture))
+        target.clear(picture.texelColour);
+    else
+        drawWithShortcuts(target, picture);
     target.popGLStates();
 }

@@ -13,7 +13,9 @@
 struct ImageSprite {
     sf::Texture texture;
     sf::Sprite sprite;
-    bool opaque = false;  // every texel's alpha is known to be 255
+    bool opaque = false;     // every texel's alpha is known to be 255
+    bool oneColour = false;  // every texel is known to be `texelColour`
+    sf::Color texelColour;
 };
 
 // Loads `fileName` (relative to the working directory), prints "NAME = 1" or "NAME = 0" on

@@ -24,12 +24,15 @@ ImageSprite* noisePicture(unsigned width, unsigned height, bool translucent, uns
     return imageSpriteFromImage(image);
 }
 
+// Opaque and translucent random texels, and a screen-sized picture of one colour.
+enum class Texels { opaque, translucent, oneColour };
+
 struct Placement {
     const char* name;
     float x, y, scale, degrees;
-    float zoom;        // of the view: 2 shows every scene unit as two pixels
-    sf::Uint8 alpha;   // of the sprite's colour
-    bool translucent;  // texels with random alphas
+    float zoom;       // of the view: 2 shows every scene unit as two pixels
+    sf::Uint8 alpha;  // of the sprite's colour
+    Texels texels;
 };
 
 class SpriteDrawingTest : public GlWindowTest {
@@ -41,7 +44,9 @@ protected:
         window.setView(window.getDefaultView());
         window.clear(sf::Color(30, 60, 90, 200));
         drawPlainly(*ground);
-        ImageSprite& picture = placement.translucent ? *translucent : *opaque;
+        ImageSprite& picture = placement.texels == Texels::opaque        ? *opaque
+                               : placement.texels == Texels::translucent ? *translucent
+                                                                         : *oneColour;
         picture.sprite.setPosition(placement.x, placement.y);
         picture.sprite.setScale(placement.scale, placement.scale);
         setSpriteRotation(picture, placement.degrees);
@@ -53,6 +58,9 @@ protected:
             drawPlainly(picture);
         else
             drawSprite(picture);
+        GLfloat clearColour[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        EXPECT_EQ(clearColour[2], 90.0f / 255.0f);
         std::vector<unsigned char> pixels(1280 * 720 * 4);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -73,30 +81,40 @@ protected:
         // Odd sizes: the centre lies on a whole pixel, half a texel off the middle.
         opaque = noisePicture(301, 203, false, 2);
         translucent = noisePicture(256, 97, true, 3);
+        sf::Image screen;
+        screen.create(1280, 720, sf::Color(12, 200, 77));
+        oneColour = imageSpriteFromImage(screen);
     }
 
     ImageSprite* ground = nullptr;
     ImageSprite* opaque = nullptr;
     ImageSprite* translucent = nullptr;
+    ImageSprite* oneColour = nullptr;
 };
 
-// The fog, lighting and depth test of the scenes are on, as they are when the scenes draw.
+// The fog, lighting and depth test of the scenes are on, as they are when the scenes draw; the
+// clear colour the scenes set survives every draw.
 TEST_F(SpriteDrawingTest, GivesThePixelsOfAPlainBlendedSmoothedDraw) {
     setRenderState();
     const Placement placements[] = {
-        {"on whole pixels", 640, 360, 1, 0, 1, 255, false},
-        {"on whole pixels near a corner", 101, 57, 1, 0, 1, 255, false},
-        {"on whole pixels, translucent texels", 640, 360, 1, 0, 1, 255, true},
-        {"on whole pixels, translucent colour", 640, 360, 1, 0, 1, 137, false},
-        {"half a pixel off", 640.5f, 360, 1, 0, 1, 255, false},
-        {"scaled", 640, 360, 1.37f, 0, 1, 255, false},
-        {"through a zoomed view", 640, 360, 1, 0, 2, 255, false},
-        {"turned", 640, 360, 1, 12.5f, 1, 255, false},
-        {"turned, translucent", 300, 200, 0.8f, -33, 1, 90, true},
-        {"colour alpha 0", 640, 360, 1, 0, 1, 0, true},
+        {"on whole pixels", 640, 360, 1, 0, 1, 255, Texels::opaque},
+        {"on whole pixels near a corner", 101, 57, 1, 0, 1, 255, Texels::opaque},
+        {"on whole pixels, translucent texels", 640, 360, 1, 0, 1, 255, Texels::translucent},
+        {"on whole pixels, translucent colour", 640, 360, 1, 0, 1, 137, Texels::opaque},
+        {"half a pixel off", 640.5f, 360, 1, 0, 1, 255, Texels::opaque},
+        {"scaled", 640, 360, 1.37f, 0, 1, 255, Texels::opaque},
+        {"through a zoomed view", 640, 360, 1, 0, 2, 255, Texels::opaque},
+        {"turned", 640, 360, 1, 12.5f, 1, 255, Texels::opaque},
+        {"turned, translucent", 300, 200, 0.8f, -33, 1, 90, Texels::translucent},
+        {"colour alpha 0", 640, 360, 1, 0, 1, 0, Texels::translucent},
+        {"one colour filling the screen", 640, 360, 1, 0, 1, 255, Texels::oneColour},
+        {"one colour a pixel off", 641, 360, 1, 0, 1, 255, Texels::oneColour},
+        {"one colour, translucent colour", 640, 360, 1, 0, 1, 200, Texels::oneColour},
+        {"one colour through a zoomed view", 640, 360, 1, 0, 2, 255, Texels::oneColour},
     };
     ASSERT_TRUE(opaque->opaque);
     ASSERT_FALSE(translucent->opaque);
+    ASSERT_TRUE(oneColour->oneColour);
     for (const Placement& placement : placements) {
         SCOPED_TRACE(placement.name);
         const std::vector<unsigned char> plain = drawOverGround(placement, true);
