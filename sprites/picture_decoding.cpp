@@ -147,8 +147,8 @@ DecodedPicture decodePictureFile(const std::string& fileName) {
         return picture;
     if (startsWith(bytes, pngMagic, sizeof pngMagic)) {
         picture.decoded = decodePng(bytes, picture);
-        picture.opaque = picture.decoded &&
-                         allPixelsOpaque(picture.pixels.get(), std::size_t(picture.width) * picture.height);
+        const std::size_t pixelCount = std::size_t(picture.width) * picture.height;
+        picture.opaque = picture.decoded && allPixelsOpaque(picture.pixels.get(), pixelCount);
     } else if (startsWith(bytes, jpegMagic, sizeof jpegMagic)) {
         picture.decoded = decodeJpeg(bytes, picture);
         picture.opaque = picture.decoded;

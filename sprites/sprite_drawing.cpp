@@ -38,8 +38,9 @@ static bool paintsLikeAClear(const sf::RenderTarget& target, const ImageSprite& 
         return false;
     const sf::View& view = target.getView();
     const sf::FloatRect viewed(view.getCenter() - view.getSize() / 2.0f, view.getSize());
-    return target.getViewport(view) == sf::IntRect(sf::Vector2i(0, 0), sf::Vector2i(target.getSize())) &&
-           picture.sprite.getGlobalBounds() == viewed && texelsOnPixels(target, picture.sprite);
+    const sf::IntRect wholeTarget(sf::Vector2i(0, 0), sf::Vector2i(target.getSize()));
+    return target.getViewport(view) == wholeTarget && picture.sprite.getGlobalBounds() == viewed &&
+           texelsOnPixels(target, picture.sprite);
 }
 
 // Draws with SFML's alpha blending, with three exact shortcuts. Fog: a sprite lies at eye depth
