@@ -1,7 +1,6 @@
-// ImageSprite: loading, centring and drawing of single pictures.
+// ImageSprite: loading and centring of single pictures.
 #include "sprites/sprites.h"
 
-#include "driver/demo_state.h"
 #include "sprites/picture_decoding.h"
 
 #include <iostream>
@@ -14,21 +13,31 @@ static void centreSprite(ImageSprite& picture) {
     picture.sprite.setOrigin(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
 }
 
+static void noteOneColour(ImageSprite& picture, const std::uint8_t* rgba, std::size_t pixelCount) {
+    picture.oneColour = allPixelsAlike(rgba, pixelCount);
+    if (picture.oneColour)
+        picture.texelColour = sf::Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
 // Uploads the decoded pixels, or lets the graphics library load the files the decoders left to
-// it, with its own verdict and message. The decoded copy goes once uploaded.
-static bool loadTexture(sf::Texture& texture, const std::string& fileName) {
+// it, with its own verdict and message; only decoded pixels tell whether the picture is opaque
+// or of one colour.
+// The decoded copy goes once uploaded.
+static bool loadTexture(ImageSprite& picture, const std::string& fileName) {
     const DecodedPicture decoded = takeDecodedPicture(fileName);
     if (!decoded.decoded)
-        return texture.loadFromFile(fileName);
-    if (!texture.create(decoded.width, decoded.height))
+        return picture.texture.loadFromFile(fileName);
+    if (!picture.texture.create(decoded.width, decoded.height))
         return false;
-    texture.update(decoded.pixels.get());
+    picture.texture.update(decoded.pixels.get());
+    picture.opaque = decoded.opaque;
+    noteOneColour(picture, decoded.pixels.get(), std::size_t(decoded.width) * decoded.height);
     return true;
 }
 
 ImageSprite* loadImageSprite(const std::string& fileName) {
     auto* picture = new ImageSprite();
-    const bool loaded = loadTexture(picture->texture, fileName);
+    const bool loaded = loadTexture(*picture, fileName);
     std::cout << fileName << " = " << loaded << '\n';
     centreSprite(*picture);
     return picture;
@@ -44,17 +53,13 @@ bool loadPicture(sf::Image& image, const std::string& fileName) {
 
 ImageSprite* imageSpriteFromImage(const sf::Image& image) {
     auto* picture = new ImageSprite();
-    if (image.getSize().x > 0 && image.getSize().y > 0)
-        picture->texture.loadFromImage(image);
+    const std::size_t pixelCount = std::size_t(image.getSize().x) * image.getSize().y;
+    if (pixelCount > 0 && picture->texture.loadFromImage(image)) {
+        picture->opaque = allPixelsOpaque(image.getPixelsPtr(), pixelCount);
+        noteOneColour(*picture, image.getPixelsPtr(), pixelCount);
+    }
     centreSprite(*picture);
     return picture;
-}
-
-void drawSprite(const ImageSprite& picture) {
-    sf::RenderTarget& target = *DemoState.window;
-    target.pushGLStates();
-    target.draw(picture.sprite);
-    target.popGLStates();
 }
 
 // SFML 2 turns clockwise for a positive angle on screen, SFML 1 counter-clockwise; the demo's

@@ -124,6 +124,20 @@ static bool startsWith(const std::vector<std::uint8_t>& bytes, const unsigned ch
     return bytes.size() >= length && std::memcmp(bytes.data(), magic, length) == 0;
 }
 
+bool allPixelsOpaque(const std::uint8_t* rgba, std::size_t pixelCount) {
+    for (std::size_t pixel = 0; pixel < pixelCount; ++pixel)
+        if (rgba[pixel * 4 + 3] != 255)
+            return false;
+    return true;
+}
+
+bool allPixelsAlike(const std::uint8_t* rgba, std::size_t pixelCount) {
+    for (std::size_t pixel = 1; pixel < pixelCount; ++pixel)
+        if (std::memcmp(rgba + pixel * 4, rgba, 4) != 0)
+            return false;
+    return pixelCount > 0;
+}
+
 DecodedPicture decodePictureFile(const std::string& fileName) {
     static const unsigned char pngMagic[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     static const unsigned char jpegMagic[] = {0xff, 0xd8, 0xff};
@@ -131,10 +145,14 @@ DecodedPicture decodePictureFile(const std::string& fileName) {
     std::vector<std::uint8_t> bytes;
     if (!readWholeFile(fileName, bytes))
         return picture;
-    if (startsWith(bytes, pngMagic, sizeof pngMagic))
+    if (startsWith(bytes, pngMagic, sizeof pngMagic)) {
         picture.decoded = decodePng(bytes, picture);
-    else if (startsWith(bytes, jpegMagic, sizeof jpegMagic))
+        const std::size_t pixelCount = std::size_t(picture.width) * picture.height;
+        picture.opaque = picture.decoded && allPixelsOpaque(picture.pixels.get(), pixelCount);
+    } else if (startsWith(bytes, jpegMagic, sizeof jpegMagic)) {
         picture.decoded = decodeJpeg(bytes, picture);
+        picture.opaque = picture.decoded;
+    }
     if (!picture.decoded)
         picture = DecodedPicture();
     return picture;

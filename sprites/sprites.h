@@ -13,6 +13,9 @@
 struct ImageSprite {
     sf::Texture texture;
     sf::Sprite sprite;
+    bool opaque = false;     // every texel's alpha is known to be 255
+    bool oneColour = false;  // every texel is known to be `texelColour`
+    sf::Color texelColour;
 };
 
 // Loads `fileName` (relative to the working directory), prints "NAME = 1" or "NAME = 0" on
@@ -37,8 +40,10 @@ bool loadPicture(sf::Image& image, const std::string& fileName);
 ImageSprite* imageSpriteFromImage(const sf::Image& image);
 
 // Draws a sprite into DemoState.window, saving and restoring the OpenGL state around the draw so
-// that the 3D state the scenes set survives 2D drawing.
-void drawSprite(const ImageSprite& picture);
+// that the 3D state the scenes set survives 2D drawing. The pixels are those of a plain
+// alpha-blended, smoothed draw; the work behind them is cut where that cannot change them (see
+// sprite_drawing.cpp), which may switch the texture's smoothing off for the draw and back.
+void drawSprite(ImageSprite& picture);
 
 // Sets the sprite's rotation in degrees, positive turning counter-clockwise on screen.
 void setSpriteRotation(ImageSprite& picture, float degrees);

@@ -1,0 +1,127 @@
+#include "sprites/sprites.h"
+
+#include "driver/render_state.h"
+#include "tests/support/gl_window.h"
+
+#include <SFML/OpenGL.hpp>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+// A picture of random texels; `translucent` gives them random alphas too.
+ImageSprite* noisePicture(unsigned width, unsigned height, bool translucent, unsigned seed) {
+    std::mt19937 random(seed);
+    sf::Image image;
+    image.create(width, height);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x) {
+            const auto channel = [&] { return static_cast<sf::Uint8>(random() & 0xff); };
+            const sf::Uint8 red = channel(), green = channel(), blue = channel();
+            image.setPixel(x, y, sf::Color(red, green, blue, translucent ? channel() : 255));
+        }
+    return imageSpriteFromImage(image);
+}
+
+// Opaque and translucent random texels, and a screen-sized picture of one colour.
+enum class Texels { opaque, translucent, oneColour };
+
+struct Placement {
+    const char* name;
+    float x, y, scale, degrees;
+    float zoom;       // of the view: 2 shows every scene unit as two pixels
+    sf::Uint8 alpha;  // of the sprite's colour
+    Texels texels;
+};
+
+class SpriteDrawingTest : public GlWindowTest {
+protected:
+    // The whole back buffer after drawing a translucent noisy ground and then the placed
+    // picture, either plainly (SFML's alpha blending, smoothed, inside the GL state guard) or
+    // through drawSprite.
+    std::vector<unsigned char> drawOverGround(const Placement& placement, bool plain) {
+        window.setView(window.getDefaultView());
+        window.clear(sf::Color(30, 60, 90, 200));
+        drawPlainly(*ground);
+        ImageSprite& picture = placement.texels == Texels::opaque        ? *opaque
+                               : placement.texels == Texels::translucent ? *translucent
+                                                                         : *oneColour;
+        picture.sprite.setPosition(placement.x, placement.y);
+        picture.sprite.setScale(placement.scale, placement.scale);
+        setSpriteRotation(picture, placement.degrees);
+        picture.sprite.setColor(sf::Color(255, 255, 255, placement.alpha));
+        sf::View view = window.getDefaultView();
+        view.zoom(1.0f / placement.zoom);
+        window.setView(view);
+        if (plain)
+            drawPlainly(picture);
+        else
+            drawSprite(picture);
+        GLfloat clearColour[4];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+        EXPECT_EQ(clearColour[2], 90.0f / 255.0f);
+        std::vector<unsigned char> pixels(1280 * 720 * 4);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    void drawPlainly(const ImageSprite& picture) {
+        window.pushGLStates();
+        window.draw(picture.sprite);
+        window.popGLStates();
+    }
+
+    void SetUp() override {
+        GlWindowTest::SetUp();
+        ground = noisePicture(1280, 720, true, 1);
+        ground->sprite.setPosition(640, 360);
+        // Odd sizes: the centre lies on a whole pixel, half a texel off the middle.
+        opaque = noisePicture(301, 203, false, 2);
+        translucent = noisePicture(256, 97, true, 3);
+        sf::Image screen;
+        screen.create(1280, 720, sf::Color(12, 200, 77));
+        oneColour = imageSpriteFromImage(screen);
+    }
+
+    ImageSprite* ground = nullptr;
+    ImageSprite* opaque = nullptr;
+    ImageSprite* translucent = nullptr;
+    ImageSprite* oneColour = nullptr;
+};
+
+// The fog, lighting and depth test of the scenes are on, as they are when the scenes draw; the
+// clear colour the scenes set survives every draw.
+TEST_F(SpriteDrawingTest, GivesThePixelsOfAPlainBlendedSmoothedDraw) {
+    setRenderState();
+    const Placement placements[] = {
+        {"on whole pixels", 640, 360, 1, 0, 1, 255, Texels::opaque},
+        {"on whole pixels near a corner", 101, 57, 1, 0, 1, 255, Texels::opaque},
+        {"on whole pixels, translucent texels", 640, 360, 1, 0, 1, 255, Texels::translucent},
+        {"on whole pixels, translucent colour", 640, 360, 1, 0, 1, 137, Texels::opaque},
+        {"half a pixel off", 640.5f, 360, 1, 0, 1, 255, Texels::opaque},
+        {"scaled", 640, 360, 1.37f, 0, 1, 255, Texels::opaque},
+        {"through a zoomed view", 640, 360, 1, 0, 2, 255, Texels::opaque},
+        {"turned", 640, 360, 1, 12.5f, 1, 255, Texels::opaque},
+        {"turned, translucent", 300, 200, 0.8f, -33, 1, 90, Texels::translucent},
+        {"colour alpha 0", 640, 360, 1, 0, 1, 0, Texels::translucent},
+        {"one colour filling the screen", 640, 360, 1, 0, 1, 255, Texels::oneColour},
+        {"one colour a pixel off", 641, 360, 1, 0, 1, 255, Texels::oneColour},
+        {"one colour, translucent colour", 640, 360, 1, 0, 1, 200, Texels::oneColour},
+        {"one colour through a zoomed view", 640, 360, 1, 0, 2, 255, Texels::oneColour},
+    };
+    ASSERT_TRUE(opaque->opaque);
+    ASSERT_FALSE(translucent->opaque);
+    ASSERT_TRUE(oneColour->oneColour);
+    for (const Placement& placement : placements) {
+        SCOPED_TRACE(placement.name);
+        const std::vector<unsigned char> plain = drawOverGround(placement, true);
+        EXPECT_TRUE(drawOverGround(placement, false) == plain);
+        EXPECT_TRUE(opaque->texture.isSmooth());
+        EXPECT_TRUE(translucent->texture.isSmooth());
+    }
+}
+
+}  // namespace
