@@ -21,8 +21,7 @@ static void noteOneColour(ImageSprite& picture, const std::uint8_t* rgba, std::s
 
 // Uploads the decoded pixels, or lets the graphics library load the files the decoders left to
 // it, with its own verdict and message; only decoded pixels tell whether the picture is opaque
-// or of one colour.
-// The decoded copy goes once uploaded.
+// or of one colour. The decoded copy goes once uploaded.
 static bool loadTexture(ImageSprite& picture, const std::string& fileName) {
     const DecodedPicture decoded = takeDecodedPicture(fileName);
     if (!decoded.decoded)

@@ -68,6 +68,13 @@ void expectPlayed(const Outcome& outcome) {
     EXPECT_EQ(outcome.result.status, 0) << outcome.result.err;
 }
 
+// The demo played, and printed `lines` right after the end of its start-up.
+void expectPlayedWithLinesAfterLoading(const Outcome& outcome, const std::string& lines) {
+    expectPlayed(outcome);
+    EXPECT_NE(outcome.result.out.find("generic data loaded\n" + lines), std::string::npos)
+        << outcome.result.out;
+}
+
 std::string startUpPart(const std::string& out) {
     return out.substr(0, out.find("generic data loaded"));
 }
@@ -207,10 +214,8 @@ TEST(DataFileFault, TexturesAreReportedAndTheDemoPlays) {
 TEST(DataFileFault, ModuleThatCannotBePlayedIsReportedAndTheDemoPlays) {
     for (Fault fault : everyFault) {
         SCOPED_TRACE(faultName(fault));
-        const Outcome outcome = playWithFault("tramolune.xm", fault);
-        expectPlayed(outcome);
-        EXPECT_NE(outcome.result.out.find("generic data loaded\nCan't play the file\n"),
-                  std::string::npos) << outcome.result.out;
+        expectPlayedWithLinesAfterLoading(playWithFault("tramolune.xm", fault),
+                                          "Can't play the file\n");
     }
 }
 
@@ -219,10 +224,8 @@ TEST(DataFileFault, ModuleThatCannotBePlayedIsReportedAndTheDemoPlays) {
 TEST(MachineFault, WithoutASoundDeviceTheDemoPlaysSilently) {
     TempFolder folder;
     linkDataFiles(folder);
-    const Outcome outcome = playBriefly(folder, "PULSE_SERVER=unix:/nonexistent");
-    expectPlayed(outcome);
-    EXPECT_NE(outcome.result.out.find("generic data loaded\nBassmod: Can't initialize device\n"),
-              std::string::npos) << outcome.result.out;
+    expectPlayedWithLinesAfterLoading(playBriefly(folder, "PULSE_SERVER=unix:/nonexistent"),
+                                      "Bassmod: Can't initialize device\n");
 }
 
 TEST(MachineFault, WithoutADisplayTheDemoSaysSoAndEndsWithStatusOne) {
