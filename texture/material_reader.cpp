@@ -3,6 +3,7 @@
 #include "texture/texture.h"
 
 #include "model/text_scanner.h"
+#include "platform/printable_text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +78,7 @@ static const char* readMap(MtlReader& reader, const char* keyword, const char* p
     if (reader.filling && diffuseMap) {
         if (namesNoFile(text))
             std::printf("glmReadMTL() warning: map_Kd without a file name in \"%s\".\n",
-                        reader.libraryPath);
+                        printableText(reader.libraryPath).c_str());
         else
             reader.current->texture = glmLookupTexture(text, reader.model);
     }
@@ -133,7 +134,7 @@ void glmReadMTL(const char* name, GlmModel* model) {
     TextFile file;
     if (!readTextFile(path.c_str(), &file)) {
         std::fprintf(stderr, "glmReadMTL() failed: can't open material file \"%s\".\n",
-                     path.c_str());
+                     printableText(path).c_str());
         glmEndReading(model);
     }
     MtlReader reader = {model, file.bytes + file.size, path.c_str(), false, 1, nullptr};
@@ -156,7 +157,8 @@ void glmReadMTL(const char* name, GlmModel* model) {
 uint32_t glmFindMaterial(GlmModel* model, const char* name) {
     for (uint32_t i = 0; i < model->materialCount; ++i)
         if (std::strcmp(model->materials[i].name, name) == 0) return i;
-    std::printf("glmFindMaterial():  can't find material \"%s\".\n", name);
+    std::printf("glmFindMaterial():  can't find material \"%s\".\n",
+                printableText(name).c_str());
     return 0;
 }
 

@@ -14,8 +14,6 @@
 #include <climits>
 #include <cmath>
 
-// The scenes' nominal lengths add up to this; the real run is a little longer.
-static constexpr double nominalDemoSeconds = 121.248;
 static constexpr int floorFrames = 600;
 // s, beyond any demo's end: the music is rendered up to here at most.
 static constexpr double longestRun = 3600.0;
@@ -83,8 +81,7 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
 // run got to its end.
 static bool runTimeline(Run& run) {
     Progress progress;
-    const int expected = std::min(run.endWritten, static_cast<int>(nominalDemoSeconds * run.options.fps));
-    startProgress(progress, expected);
+    startProgress(progress, std::min(run.endWritten, demoFrameCount(run.options.fps)));
     SceneId lastScene = 0;
     int framesDone = 0;
     for (int frame = 0;; ++frame) {
