@@ -43,15 +43,33 @@ std::vector<float> monoOf(const std::vector<std::int16_t>& stereo) {
     return mono;
 }
 
-// The module as the sink should play it, from its first frame, rendered to the offline clock.
-std::vector<float> offlineMusic(double seconds) {
+// The module as the sink should play it, from its first frame, rendered to the offline clock, and
+// the frame of each bar line in it: where the reported row first reaches the bar.
+struct OfflineMusic {
+    std::vector<float> sound;
+    std::vector<long> barFrames;
+};
+
+OfflineMusic offlineMusic() {
+    OfflineMusic music;
     std::vector<std::int16_t> pcm;
     musicOfflineStart();
     if (BASSMOD_Init(-1, bassmodOutputRate, 16) &&
-        BASSMOD_MusicLoad(false, VELKOR_DATA_DIR "/tramolune.xm", 0, 0, 2) && BASSMOD_MusicPlay())
-        musicOfflineAdvanceTo(seconds, &pcm);
+        BASSMOD_MusicLoad(false, VELKOR_DATA_DIR "/tramolune.xm", 0, 0, 2) && BASSMOD_MusicPlay()) {
+        const long step = 16;
+        for (long frame = 0; static_cast<int>(music.barFrames.size()) <= lastBar; frame += step) {
+            musicOfflineAdvanceTo(static_cast<double>(frame + step) / bassmodRate, &pcm);
+            const int row = songRow(BASSMOD_MusicGetPosition());
+            if (row < 0)
+                break;
+            while (static_cast<int>(music.barFrames.size()) <= std::min(row / 16, lastBar))
+                music.barFrames.push_back(frame);
+        }
+        musicOfflineAdvanceTo(static_cast<double>(pcm.size() / 2) / bassmodRate + 1.0, &pcm);
+    }
     BASSMOD_Free();
-    return monoOf(pcm);
+    music.sound = monoOf(pcm);
+    return music;
 }
 
 // The recording's frame that lines up with frame `at` of `music`: the best normalised match of
@@ -144,8 +162,8 @@ double median(std::vector<double> values) {
 }
 
 TEST(BarLinesLive, EveryBarLineKeepsItsTimeWhenReportedAndWhenHeard) {
-    const std::vector<float> music = offlineMusic(lastBar * barSeconds + 1.0);
-    ASSERT_GT(music.size(), static_cast<std::size_t>(lastBar * barSeconds * bassmodRate));
+    const OfflineMusic music = offlineMusic();
+    ASSERT_EQ(music.barFrames.size(), lastBar + 1u) << "the module ends before the demo's last bar";
     PrivateSink sink;
     if (sink.module.empty() || !BASSMOD_Init(-1, bassmodOutputRate, 16))
         GTEST_SKIP() << "no sound server is reachable";
@@ -166,15 +184,15 @@ TEST(BarLinesLive, EveryBarLineKeepsItsTimeWhenReportedAndWhenHeard) {
     const double reportedStart = median(reportedOffsets);
 
     // The recording's frame clock is the sink's: the module's first frame is found in its first
-    // seconds, each bar line within a fifth of a second of where it belongs.
-    const long firstFrame = matchInRecording(recording, music, 0, 0, 3 * bassmodRate);
+    // seconds, and each bar line of the offline render within a fifth of a second of its time.
+    const long firstFrame = matchInRecording(recording, music.sound, 0, 0, 3 * bassmodRate);
     ASSERT_GE(firstFrame, 0) << "the module's start is not in the recording";
     const long window = bassmodRate / 5;
     std::vector<double> heardOffsets;
     for (int k = 1; k <= lastBar; ++k) {
-        const long frame = std::lround(k * barSeconds * bassmodRate);
-        const long heard = matchInRecording(recording, music, frame, firstFrame + frame - window,
-                                            firstFrame + frame + window);
+        const long ideal = firstFrame + std::lround(k * barSeconds * bassmodRate);
+        const long heard = matchInRecording(recording, music.sound, music.barFrames[k],
+                                            ideal - window, ideal + window);
         ASSERT_GE(heard, 0) << "bar " << k << " is not within 0.2 s of its time in the recording";
         heardOffsets.push_back(static_cast<double>(heard - firstFrame) / bassmodRate -
                                k * barSeconds);
