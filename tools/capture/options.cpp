@@ -20,7 +20,7 @@ Usage: velkor-capture [OPTIONS]
 Outputs (any combination):
   -o FILE.mp4           H.264 + AAC MP4, through the ffmpeg program (frames and music piped in)
   --frames DIR          numbered PNG files DIR/000000.png ..., numbered by the demo's frame
-  --audio FILE.wav      the music as rendered, 16-bit stereo 44100 Hz
+  --audio FILE.wav      the music as rendered, 16-bit stereo 48000 Hz
   --trace FILE          one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame
                         from 0, the time in seconds after the frame's step, the scene that
                         the frame ran, the beat pulse after the frame); alone, it runs the
