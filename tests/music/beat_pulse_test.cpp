@@ -44,7 +44,13 @@ TEST(BeatPulse, BeatRowsSetItAndEveryFrameLetsItFall) {
 // value; the same sum in float comes out one step below it at these frame times (0.19999999,
 // 0.39999998).
 TEST(BeatPulse, FallsByAProductTakenInDoublePrecision) {
-    struct Case { const char* what; float before; std::uint32_t position; float delta; float after; };
+    struct Case {
+        const char* what;
+        float before;
+        std::uint32_t position;
+        float delta;
+        float after;
+    };
     const Case cases[] = {
         {"a 1/60 s frame off the beat", 0.25f, rowOfOrder(1, 0), 1.0f / 60.0f, 0.2f},
         {"a 1/30 s frame off the beat", 0.5f, rowOfOrder(2, 0), 1.0f / 30.0f, 0.4f},
