@@ -25,8 +25,9 @@ std::string glErrorReport(SceneId scene, long frame) {
     if (error == GL_NO_ERROR)
         return std::string();
     char report[160];
-    std::snprintf(report, sizeof report, "velkor: OpenGL error %s (0x%04x) in scene %d, frame %ld\n",
-                  glErrorName(error), error, scene, frame);
+    std::snprintf(report, sizeof report,
+                  "velkor: OpenGL error %s (0x%04x) in scene %d, frame %ld\n", glErrorName(error),
+                  error, scene, frame);
     return report;
 }
 
