@@ -15,6 +15,9 @@
 #endif
 
 int main() {
+    // Every line goes out as it is printed, as on a console, also into a file or a pipe: a
+    // launcher's log then shows loading as it happens and keeps what came before a kill.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     std::cout << "starting demo\n";
     if (!holdDisplayConnection()) {
         std::cout.flush();

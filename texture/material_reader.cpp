@@ -65,18 +65,16 @@ static const char* readShininess(const MtlReader& reader, const char* p) {
     return next ? next : p;
 }
 
-static bool namesNoFile(const char* text) {
-    for (; *text; ++text)
-        if (!isSpace(*text)) return false;
-    return true;
-}
-
-// Keywords beginning with 'm': map_Kd names the current material's diffuse texture.
+// Keywords beginning with 'm': map_Kd names the current material's diffuse texture by the rest
+// of its line, line end included, even when that holds only blanks: the texture list then gets
+// an entry for the model's folder, which fails to load and is reported as such. Only a map_Kd
+// that ends the file has no rest of line; it names nothing and is passed over with a warning.
 static const char* readMap(MtlReader& reader, const char* keyword, const char* p) {
     bool diffuseMap = p - keyword >= 6 && std::memcmp(keyword, "map_Kd", 6) == 0;
+    const bool endsFile = p == reader.end;
     char* text = copyRestOfLine(p, reader.end, &p);
     if (reader.filling && diffuseMap) {
-        if (namesNoFile(text))
+        if (endsFile)
             std::printf("glmReadMTL() warning: map_Kd without a file name in \"%s\".\n",
                         printableText(reader.libraryPath).c_str());
         else
