@@ -2,6 +2,7 @@
 #include "driver/demo_state.h"
 #include "driver/main_loop.h"
 #include "driver/music.h"
+#include "driver/options.h"
 #include "driver/startup.h"
 #include "platform/display.h"
 
@@ -14,7 +15,17 @@
 #error "VELKOR_WINDOW_STYLE must be set: 8 for fullscreen, 6 for a resizable window"
 #endif
 
-int main() {
+int main(int argc, char** argv) {
+    DemoOptions options;
+    const std::string badOption = parseDemoOptions(argc, argv, options);
+    if (!badOption.empty()) {
+        std::fprintf(stderr, "velkor: %s\n", badOption.c_str());
+        return 1;
+    }
+    if (options.help) {
+        std::fputs(demoHelpText().c_str(), stdout);
+        return 0;
+    }
     std::cout << "starting demo\n";
     if (!holdDisplayConnection()) {
         std::cout.flush();

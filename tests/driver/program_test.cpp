@@ -135,4 +135,26 @@ TEST(Program, WithoutADisplaySaysSoAndFails) {
     EXPECT_EQ(result.err, "velkor: cannot open the display; set DISPLAY to a running X server\n");
 }
 
+// Options are read before anything else: a bad one is refused before the display is opened.
+TEST(Program, RefusesABadOptionWithOneLineBeforeOpeningAWindow) {
+    TempFolder folder;
+    linkDataFiles(folder);
+    for (const std::string& program : {windowed, fullscreen}) {
+        const ProgramResult result =
+            runProgram("env -u DISPLAY " + program + " --fast", folder.path.string());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "velkor: unknown option '--fast' (see --help)\n");
+    }
+}
+
+TEST(Program, HelpPrintsTheOptionsAndEnds) {
+    TempFolder folder;
+    const ProgramResult result = runProgram("env -u DISPLAY " + windowed + " --help",
+                                            folder.path.string());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("\n  --help\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
 }  // namespace
