@@ -8,10 +8,12 @@
 #include <SFML/OpenGL.hpp>
 
 bool renderFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (DemoState.drawing)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     if (DemoState.currentScene == endOfDemo)
         return false;
+    DemoState.demoTime += DemoState.frameDelta;
     if (SceneRoutine routine = sceneRoutine(DemoState.currentScene))
         routine();
     return true;

@@ -3,6 +3,7 @@
 #include "driver/main_loop.h"
 #include "driver/music.h"
 #include "driver/options.h"
+#include "driver/replay.h"
 #include "driver/startup.h"
 #include "platform/display.h"
 
@@ -26,6 +27,13 @@ int main(int argc, char** argv) {
         std::fputs(demoHelpText().c_str(), stdout);
         return 0;
     }
+    FrameLog frameLog;
+    const std::string noLog =
+        options.frameLogPath.empty() ? "" : openFrameLog(frameLog, options.frameLogPath);
+    if (!noLog.empty()) {
+        std::fprintf(stderr, "velkor: %s\n", noLog.c_str());
+        return 1;
+    }
     std::cout << "starting demo\n";
     if (!holdDisplayConnection()) {
         std::cout.flush();
@@ -36,7 +44,12 @@ int main(int argc, char** argv) {
     sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, VELKOR_WINDOW_STYLE,
                             sf::ContextSettings(24, 8, 0));
     loadDemo(window, [&window] { window.display(); });
-    startMusic();
+    if (options.from > 0.0) {
+        replayTo(options.from);
+        startMusicAt(options.from);
+    } else {
+        startMusic();
+    }
     DemoState.clock.restart();
-    return runMainLoop(window);
+    return runMainLoop(window, frameLog);
 }

@@ -1,6 +1,13 @@
 // The demo's options: one table, read by both the parser and --help.
 #include "driver/options.h"
 
+#include "driver/replay.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 // Each option either takes a value (`valueName` set) or is a switch; `apply` stores it and
 // returns an empty string or what is wrong with the value.
 struct OptionRule {
@@ -10,12 +17,49 @@ struct OptionRule {
     std::string (*apply)(const char* value, DemoOptions& options);
 };
 
+static bool parseNumber(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+static std::string demoLength() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", nominalDemoSeconds);
+    return text;
+}
+
+static std::string applyFrom(const char* value, DemoOptions& options) {
+    double seconds = 0.0;
+    if (!parseNumber(value, seconds) || seconds < 0.0 || seconds > nominalDemoSeconds)
+        return std::string("bad time for --from '") + value + "': seconds from 0 to " +
+               demoLength() + ", the demo's length";
+    options.from = seconds;
+    return "";
+}
+
+static std::string applyFrameLog(const char* value, DemoOptions& options) {
+    if (*value == '\0')
+        return "bad file for --frame-log: the name is empty";
+    options.frameLogPath = value;
+    return "";
+}
+
 static std::string applyHelp(const char*, DemoOptions& options) {
     options.help = true;
     return "";
 }
 
 static const OptionRule optionRules[] = {
+    {"--from", "SECONDS",
+     "start at SECONDS into the demo: the scenes are replayed to there at 1/60 s steps without "
+     "drawing, then the music starts at that point and the demo plays on live",
+     applyFrom},
+    {"--frame-log", "FILE",
+     "write one line per presented frame to FILE: FRAME SECONDS SCENE MILLISECONDS (the frame "
+     "from 0, the demo time after it, the scene it ran, the time since the previous present)",
+     applyFrameLog},
     {"--help", nullptr, "print this text and end", applyHelp},
 };
 

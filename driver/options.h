@@ -4,7 +4,9 @@
 #include <string>
 
 struct DemoOptions {
-    bool help = false;         // --help: print the options and end
+    double from = 0.0;  // --from, s: where the live run starts; 0 is the demo's start
+    std::string frameLogPath;  // --frame-log: one line per presented frame; empty for none
+    bool help = false;  // --help: print the options and end
 };
 
 // Fills `options` from the command line. Returns an empty string, or one line that names the

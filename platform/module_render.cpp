@@ -13,11 +13,14 @@
 #include <libopenmpt/libopenmpt.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <ostream>
 
 static constexpr std::uint64_t rowGrid = 32;
+// libopenmpt's own choice of resampling filter; 1 is nearest-neighbour, the cheapest.
+static constexpr int defaultInterpolation = 0;
 
 struct RowStart {
     std::uint64_t frame;       // first frame of the grid cell in which the row started
@@ -30,6 +33,7 @@ struct LoadedModule {
     std::uint64_t rendered = 0;               // frames rendered since the start
     bool ended = false;
     std::uint64_t endFrame = 0;               // first frame after the module's last one
+    bool cheapMixing = false;                 // nearest-neighbour resampling, for unheard frames
     std::vector<RowStart> rows;
 };
 
@@ -84,7 +88,26 @@ bool moduleLoaded() {
     return loaded != nullptr;
 }
 
-void restartModule() {
+// Renders the module, unheard, up to `seconds`. libopenmpt's own seek would be quicker, but it
+// times the song in exact ticks while rendering makes each tick a whole number of frames: at 100 s
+// the two part by more than half a row. Rendering is what every other run of the demo hears.
+static void skipTo(openmpt::module& player, double seconds) {
+    auto left = static_cast<std::uint64_t>(std::llround(std::max(0.0, seconds) * bassmodRate));
+    if (left == 0)
+        return;
+    player.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH, 1);
+    std::int16_t scratch[2 * 1024];
+    while (left > 0) {
+        const auto frames = static_cast<std::size_t>(std::min<std::uint64_t>(left, 1024));
+        if (player.read_interleaved_stereo(bassmodRate, frames, scratch) == 0)
+            break;
+        left -= frames;
+    }
+    player.set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH,
+                            defaultInterpolation);
+}
+
+void restartModule(double seconds) {
     std::vector<char> bytes;
     {
         std::lock_guard<std::mutex> hold(moduleLock);
@@ -93,6 +116,8 @@ void restartModule() {
         bytes = loaded->bytes;
     }
     std::unique_ptr<openmpt::module> player = openModule(bytes);
+    if (player)
+        skipTo(*player, seconds);
     std::lock_guard<std::mutex> hold(moduleLock);
     if (!loaded || !player)
         return;
@@ -101,12 +126,19 @@ void restartModule() {
     loaded->rendered = 0;
     loaded->ended = false;
     loaded->endFrame = 0;
+    loaded->cheapMixing = false;
 }
 
 // Renders one block that stays inside one grid cell, and notes a row that began in it.
-static void renderBlock(LoadedModule& module, std::int16_t* out, std::size_t frames) {
+static void renderBlock(LoadedModule& module, std::int16_t* out, std::size_t frames, bool heard) {
     std::size_t made = 0;
     if (!module.ended) {
+        // Changing the filter rebuilds libopenmpt's tables: only when it changes.
+        if (heard == module.cheapMixing) {
+            module.cheapMixing = !heard;
+            module.player->set_render_param(openmpt::module::RENDER_INTERPOLATIONFILTER_LENGTH,
+                                            heard ? defaultInterpolation : 1);
+        }
         made = module.player->read_interleaved_stereo(bassmodRate, frames, out);
         if (made < frames) {
             module.ended = true;
@@ -122,7 +154,7 @@ static void renderBlock(LoadedModule& module, std::int16_t* out, std::size_t fra
     module.rendered += frames;
 }
 
-std::uint64_t renderModule(std::int16_t* out, std::size_t frames) {
+std::uint64_t renderModule(std::int16_t* out, std::size_t frames, bool heard) {
     std::lock_guard<std::mutex> hold(moduleLock);
     if (!loaded || !loaded->player) {
         std::fill(out, out + 2 * frames, std::int16_t{0});
@@ -131,7 +163,7 @@ std::uint64_t renderModule(std::int16_t* out, std::size_t frames) {
     while (frames > 0) {
         const std::size_t block = static_cast<std::size_t>(
             std::min<std::uint64_t>(frames, rowGrid - loaded->rendered % rowGrid));
-        renderBlock(*loaded, out, block);
+        renderBlock(*loaded, out, block, heard);
         out += 2 * block;
         frames -= block;
     }

@@ -130,7 +130,10 @@ void sceneCubeWall() {
     }
     // Leaves the clear colour at this grey, so that every later frame is cleared to it.
     DemoState.window->clear(sf::Color(128, 128, 128, 255));
-    drawWall();
+    // Each cube's material is set before it is drawn and the matrices are reset every frame, so a
+    // wall left out while replaying leaves nothing that a drawn frame would see.
+    if (DemoState.drawing)
+        drawWall();
     if (phase < 3)
         drawZoomingPicture();
     else

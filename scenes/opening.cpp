@@ -89,7 +89,8 @@ void sceneOpening() {
     setSpriteRotation(logo, -spin);
 
     drawSprite(shop);
-    drawModel();
+    if (DemoState.drawing)
+        drawModel();
     logo.sprite.setPosition(640.0f, 360.0f);
     drawSprite(logo);
     if (phase == 0) {

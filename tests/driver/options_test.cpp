@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -17,17 +18,39 @@ TEST(DemoOptions, NoOptionsLeaveEverythingAsItWas) {
     DemoOptions options;
     EXPECT_EQ(parse({}, options), "");
     EXPECT_FALSE(options.help);
+    EXPECT_EQ(options.from, 0.0);
+}
+
+TEST(DemoOptions, FromTakesAnyTimeWithinTheDemo) {
+    for (const auto& [text, seconds] : {std::pair<const char*, double>{"0", 0.0}, {"100", 100.0},
+                                        {"12.5", 12.5}, {"121.248", 121.248}, {"1e1", 10.0}}) {
+        DemoOptions options;
+        EXPECT_EQ(parse({"--from", text}, options), "") << text;
+        EXPECT_EQ(options.from, seconds) << text;
+    }
+}
+
+std::string badTime(const std::string& text) {
+    return "bad time for --from '" + text + "': seconds from 0 to 121.248, the demo's length";
 }
 
 TEST(DemoOptions, RefusesWithOneLineThatNamesTheOption) {
     struct Case {
         std::vector<const char*> arguments;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {{"--fast"}, "unknown option '--fast' (see --help)"},
         {{"help"}, "unknown option 'help' (see --help)"},
         {{"--help", "--fast"}, "unknown option '--fast' (see --help)"},
+        {{"--from"}, "missing SECONDS after --from"},
+        {{"--from", "-1"}, badTime("-1")},
+        {{"--from", "ten"}, badTime("ten")},
+        {{"--from", "5s"}, badTime("5s")},
+        {{"--from", ""}, badTime("")},
+        {{"--from", "nan"}, badTime("nan")},
+        {{"--from", "121.25"}, badTime("121.25")},
+        {{"--from", "1e999"}, badTime("1e999")},
     };
     for (const Case& c : cases) {
         DemoOptions options;
@@ -42,7 +65,7 @@ TEST(DemoOptions, HelpListsEveryOptionTheParserTakes) {
     EXPECT_EQ(parse({"-h"}, options), "");
     EXPECT_TRUE(options.help);
     const std::string help = demoHelpText();
-    for (const char* name : {"--help"})
+    for (const char* name : {"--from", "--frame-log", "--help"})
         EXPECT_NE(help.find(std::string("\n  ") + name), std::string::npos) << name;
     for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
         end = help.find('\n', start);

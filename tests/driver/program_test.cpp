@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -40,8 +46,7 @@ std::string expectedStartUp(const std::set<std::string>& missing) {
 // Starts the program, waits for its window and presses Escape, sent to the window itself so that
 // no other test's window can take the keyboard focus from it. The key is pressed again until the
 // program ends, in case the first press came before the window was ready for it.
-ProgramResult runAndPressEscape(const std::string& program, const TempFolder& folder) {
-    const RunningProgram running = startProgram(program, folder.path.string());
+ProgramResult pressEscape(const RunningProgram& running) {
     const std::string window = waitForWindow(title, 60);
     EXPECT_NE(window, "") << "no window appeared";
     for (int attempt = 0; !window.empty() && attempt < 30 && isRunning(running); ++attempt) {
@@ -49,6 +54,20 @@ ProgramResult runAndPressEscape(const std::string& program, const TempFolder& fo
         waitForExit(running, 2.0);
     }
     return waitProgram(running, 60);
+}
+
+ProgramResult runAndPressEscape(const std::string& program, const TempFolder& folder) {
+    return pressEscape(startProgram(program, folder.path.string()));
+}
+
+// Waits, up to a minute and while the program runs, until the file holds `count` lines.
+void waitForLines(const std::string& path, std::size_t count, const RunningProgram& running) {
+    for (int wait = 0; wait < 6000 && isRunning(running); ++wait) {
+        const std::string text = readFile(path);
+        if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::string startUpPart(const std::string& out) {
@@ -140,11 +159,79 @@ TEST(Program, RefusesABadOptionWithOneLineBeforeOpeningAWindow) {
     TempFolder folder;
     linkDataFiles(folder);
     for (const std::string& program : {windowed, fullscreen}) {
+        const std::string badTime = "': seconds from 0 to 121.248, the demo's length";
+        for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{
+                 {"--fast", "unknown option '--fast' (see --help)"},
+                 {"--from -2", "bad time for --from '-2" + badTime},
+                 {"--from 200", "bad time for --from '200" + badTime},
+                 {"--from x", "bad time for --from 'x" + badTime},
+                 {"--frame-log /nonexistent/log.txt",
+                  "cannot write the frame log '/nonexistent/log.txt' of --frame-log: No such file "
+                  "or directory"},
+                 {"--frame-log", "missing FILE after --frame-log"}}) {
+            const ProgramResult result = runProgram("env -u DISPLAY " + program + " " + arguments,
+                                                    folder.path.string());
+            EXPECT_EQ(result.status, 1) << arguments;
+            EXPECT_EQ(result.out, "") << arguments;
+            EXPECT_EQ(result.err, "velkor: " + message + "\n");
+        }
+    }
+}
+
+struct FrameLogLine {
+    int frame;
+    double seconds;
+    int scene;
+    double milliseconds;
+};
+
+std::vector<FrameLogLine> readFrameLog(const std::string& path) {
+    std::vector<FrameLogLine> lines;
+    std::ifstream log(path);
+    for (std::string text; std::getline(log, text);) {
+        FrameLogLine line{};
+        char rest = 0;
+        EXPECT_EQ(std::sscanf(text.c_str(), "%d %lf %d %lf%c", &line.frame, &line.seconds,
+                              &line.scene, &line.milliseconds, &rest), 4) << text;
+        EXPECT_EQ(text.substr(text.find('.', text.find(' ')) + 4, 1), " ") << "three decimals: "
+                                                                          << text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Started late, the demo prints the same start-up, then plays on from there until Escape ends
+// it, or to its end; the frame log lists every presented frame, the first one at the time asked
+// for. (100 s is in scene 8: scene 9 starts at 102.592 s.)
+TEST(Program, StartsAtALaterTimeWithTheSameStartUpAndLogsItsFrames) {
+    struct Case { const char* from; double seconds; int scene; bool endsByItself; };
+    const Case cases[] = {
+        {"100", 100.0, 8, false}, {"14.7", 14.7, 2, false}, {"121.2", 121.2, 10, true}};
+    for (const Case& run : cases) {
+        SCOPED_TRACE(testing::Message() << "--from " << run.from);
+        TempFolder folder;
+        linkDataFiles(folder);
+        const std::string log = folder.file("frames.log");
+        const RunningProgram running = startProgram(
+            windowed + " --from " + run.from + " --frame-log " + log, folder.path.string());
+        waitForLines(log, 10, running);
         const ProgramResult result =
-            runProgram("env -u DISPLAY " + program + " --fast", folder.path.string());
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "velkor: unknown option '--fast' (see --help)\n");
+            run.endsByItself ? waitProgram(running, 60) : pressEscape(running);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(startUpPart(result.out), expectedStartUp({}));
+        const std::vector<FrameLogLine> lines = readFrameLog(log);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_GE(lines[0].seconds, run.seconds);
+        EXPECT_LT(lines[0].seconds, run.seconds + 1.0);
+        EXPECT_EQ(lines[0].scene, run.scene);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].frame, static_cast<int>(i));
+            EXPECT_GE(lines[i].milliseconds, 0.0);
+            if (i > 0) {
+                EXPECT_GE(lines[i].seconds, lines[i - 1].seconds);
+                EXPECT_GE(lines[i].scene, lines[i - 1].scene);
+            }
+        }
     }
 }
 

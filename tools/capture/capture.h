@@ -28,6 +28,7 @@ struct CaptureOptions {
     double from = 0.0;             // --from, s: first frame written
     double to = std::numeric_limits<double>::infinity();  // --to, s: end of what is written
     bool bench = false;
+    bool noReplay = false;         // --no-replay: draw the frames before --from too
     bool quiet = false;
     bool help = false;
 };

@@ -36,7 +36,10 @@ Settings:
   --size WxH            output size (default 1280x720; 1920x1080 and 3840x2160 work): the
                         scenes keep their 1280x720 coordinates and are rendered at this size
   --from S --to S       write only the stretch from S to S seconds; the timeline still runs
-                        from its start, since the scenes keep state
+                        from its start, since the scenes keep state, but the frames before S
+                        are replayed without drawing, in a fraction of a second
+  --no-replay           draw the frames before --from as well, as a run from the start does
+                        (to check that the replay leads to the same frames)
   --quiet               no progress bar on standard error
   --help                this text
 
@@ -134,6 +137,10 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
         }
         if (name == "--quiet") {
             options.quiet = true;
+            continue;
+        }
+        if (name == "--no-replay") {
+            options.noReplay = true;
             continue;
         }
         if (!takesValue(name))

@@ -5,17 +5,14 @@
 #include "driver/demo_state.h"
 #include "driver/frame.h"
 #include "driver/music.h"
+#include "driver/replay.h"
 #include "driver/startup.h"
 #include "platform/bassmod.h"
 
 #include <SFML/OpenGL.hpp>
 
 #include <chrono>
-#include <climits>
-#include <cmath>
 
-// The scenes' nominal lengths add up to this; the real run is a little longer.
-static constexpr double nominalDemoSeconds = 121.248;
 static constexpr int floorFrames = 600;
 // s, beyond any demo's end: the music is rendered up to here at most.
 static constexpr double longestRun = 3600.0;
@@ -37,20 +34,19 @@ struct Run {
     std::string error;  // the first failure; the run stops at it
 };
 
-// The frame shown from time t on is the first whose index reaches t × fps; the tolerance keeps
-// a whole-frame time such as 2 s at 30 fps on its frame despite the decimal's rounding.
-static int frameAtTime(double seconds, int fps) {
-    if (std::isinf(seconds))
-        return INT_MAX;
-    return static_cast<int>(std::ceil(seconds * fps - 1e-6));
-}
-
 static bool readsBack(const Run& run) {
     return !run.options.videoPath.empty() || !run.options.framesFolder.empty();
 }
 
 static bool writesFrames(const Run& run) {
     return readsBack(run) || !run.options.audioPath.empty();
+}
+
+// Frames before the written stretch are replayed without drawing, unless the bench times them,
+// the contact sheet shows them, or the run was asked to draw them.
+static bool replays(const Run& run, int frame) {
+    return frame < run.firstWritten && !run.options.bench && run.options.contactSheetPath.empty() &&
+           !run.options.noReplay;
 }
 
 // What the demo's present does for the frame just rendered: here the frame is read back and
@@ -93,7 +89,11 @@ static bool runTimeline(Run& run) {
             run.sceneFirstFrame = frame;
         lastScene = scene;
         const Clock::time_point started = Clock::now();
-        if (!stepFrame(run.step, [&] { present(run, frame, scene, started); }))
+        const bool shown =
+            replays(run, frame)
+                ? replayFrame(frame, run.step)
+                : stepFrame(run.step, [&] { present(run, frame, scene, started); });
+        if (!shown)
             break;
         if (run.error.empty())
             run.error = writeTraceLine(run.options, run.outputs,
