@@ -57,8 +57,8 @@ void musicOfflineStart();
 // Moves the offline clock, which starts at 0 with musicOfflineStart, on to `seconds` (rounded to
 // whole frames), rendering the music played in that time; the new frames are appended to `pcm` as
 // interleaved stereo 16-bit samples at bassmodRate when `pcm` is not null. Without `pcm` nobody
-// hears the samples, so they are mixed with the cheapest resampling: the rows come at the same
-// frames, since a row's length is a whole number of ticks of whole frames whatever the mixing.
+// hears the samples, so they are not mixed: the module plays on muted, its rows at the same
+// frames.
 // Time when no module plays is silence. A time that does not move forward renders nothing. Does
 // nothing outside offline mode.
 void musicOfflineAdvanceTo(double seconds, std::vector<std::int16_t>* pcm);

@@ -21,8 +21,8 @@ bool moduleLoaded();
 void restartModule(double seconds);
 
 // Renders `frames` stereo frames into `out` (2 × frames samples): the module while it plays,
-// silence before it starts, after its end or when none is loaded. With `heard` false the samples
-// are mixed with the cheapest resampling, which leaves every row at the same frame. Returns the
+// silence before it starts, after its end or when none is loaded. With `heard` false the module
+// plays muted, which leaves every row at the same frame. Returns the
 // number of frames rendered since the module was started, this call included.
 std::uint64_t renderModule(std::int16_t* out, std::size_t frames, bool heard = true);
 

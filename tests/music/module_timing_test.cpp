@@ -85,17 +85,17 @@ TEST_F(OfflineModule, RowsDependOnlyOnTheTimeNotOnTheSteps) {
     }
 }
 
-// Without a listener the samples are mixed cheaply; the rows must not notice.
+// Without a listener the module plays muted; its rows must not notice, to the end of the song.
 TEST_F(OfflineModule, RowsAreTheSameWhetherTheSamplesAreKeptOrNot) {
     std::vector<BassmodPosition> unheard;
-    for (int frame = 1; frame <= 60 * 20; ++frame) {
+    for (int frame = 1; frame <= 60 * 130; ++frame) {
         musicOfflineAdvanceTo(frame / 60.0, nullptr);
         unheard.push_back(BASSMOD_MusicGetPosition());
     }
     BASSMOD_Free();
     SetUp();
     std::vector<std::int16_t> pcm;
-    for (int frame = 1; frame <= 60 * 20; ++frame) {
+    for (int frame = 1; frame <= 60 * 130; ++frame) {
         musicOfflineAdvanceTo(frame / 60.0, &pcm);
         ASSERT_EQ(BASSMOD_MusicGetPosition(), unheard[static_cast<std::size_t>(frame - 1)])
             << "frame " << frame;
