@@ -3,6 +3,7 @@
 #include "driver/main_loop.h"
 #include "driver/music.h"
 #include "driver/options.h"
+#include "driver/rehearsal.h"
 #include "driver/replay.h"
 #include "driver/startup.h"
 #include "platform/display.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, VELKOR_WINDOW_STYLE,
                             sf::ContextSettings(24, 8, 0));
     loadDemo(window, [&window] { window.display(); });
+    if (options.rehearse)
+        keepStartState();
     if (options.from > 0.0) {
         replayTo(options.from);
         startMusicAt(options.from);
@@ -51,5 +54,5 @@ int main(int argc, char** argv) {
         startMusic();
     }
     DemoState.clock.restart();
-    return runMainLoop(window, frameLog);
+    return options.rehearse ? runRehearsal(window, frameLog) : runMainLoop(window, frameLog);
 }

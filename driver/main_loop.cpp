@@ -9,7 +9,7 @@
 #include <cstdio>
 
 // The time between the two clock readings belongs to no frame.
-static void measureFrameTime() {
+void measureFrameTime() {
     DemoState.frameDelta = DemoState.clock.getElapsedTime().asSeconds() - DemoState.lastFrameTime;
     DemoState.lastFrameTime = DemoState.clock.getElapsedTime().asSeconds();
 }

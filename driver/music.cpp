@@ -27,6 +27,12 @@ void startMusicAt(double seconds) {
     musicPlayFrom(seconds);
 }
 
+void restartMusicAt(double seconds) {
+    BASSMOD_Init(-1, 44100, 16);
+    BASSMOD_MusicLoad(false, moduleFile, 0, 0, 2);
+    musicPlayFrom(seconds);
+}
+
 void startOfflineMusic() {
     musicOfflineStart();
     BASSMOD_Init(-1, 44100, 16);

@@ -10,6 +10,10 @@ void startMusic();
 // As startMusic, with the same messages, but the music starts `seconds` into the module.
 void startMusicAt(double seconds);
 
+// Starts the music `seconds` into the module again after releaseMusic, printing nothing: start-up
+// has reported any failure once.
+void restartMusicAt(double seconds);
+
 // Starts the module on the player's offline clock at 0, printing nothing: the timeline's replay
 // then moves the clock on frame by frame and reads the rows from it. Without a readable module
 // the position reads as failure, as it does in the demo.

@@ -46,6 +46,11 @@ static std::string applyFrameLog(const char* value, DemoOptions& options) {
     return "";
 }
 
+static std::string applyRehearse(const char*, DemoOptions& options) {
+    options.rehearse = true;
+    return "";
+}
+
 static std::string applyHelp(const char*, DemoOptions& options) {
     options.help = true;
     return "";
@@ -60,6 +65,10 @@ static const OptionRule optionRules[] = {
      "write one line per presented frame to FILE: FRAME SECONDS SCENE MILLISECONDS (the frame "
      "from 0, the demo time after it, the scene it ran, the time since the previous present)",
      applyFrameLog},
+    {"--rehearse", nullptr,
+     "keys for working on a scene: Space pauses and resumes, Right steps 1/60 s while paused, "
+     "Page Up / Page Down go back / forward one bar (1.832 s), Home goes back to the start",
+     applyRehearse},
     {"--help", nullptr, "print this text and end", applyHelp},
 };
 

@@ -19,6 +19,16 @@ TEST(DemoOptions, NoOptionsLeaveEverythingAsItWas) {
     EXPECT_EQ(parse({}, options), "");
     EXPECT_FALSE(options.help);
     EXPECT_EQ(options.from, 0.0);
+    EXPECT_EQ(options.frameLogPath, "");
+    EXPECT_FALSE(options.rehearse);
+}
+
+TEST(DemoOptions, ReadsEveryOptionTogether) {
+    DemoOptions options;
+    EXPECT_EQ(parse({"--rehearse", "--frame-log", "log.txt", "--from", "7"}, options), "");
+    EXPECT_TRUE(options.rehearse);
+    EXPECT_EQ(options.frameLogPath, "log.txt");
+    EXPECT_EQ(options.from, 7.0);
 }
 
 TEST(DemoOptions, FromTakesAnyTimeWithinTheDemo) {
@@ -65,7 +75,7 @@ TEST(DemoOptions, HelpListsEveryOptionTheParserTakes) {
     EXPECT_EQ(parse({"-h"}, options), "");
     EXPECT_TRUE(options.help);
     const std::string help = demoHelpText();
-    for (const char* name : {"--from", "--frame-log", "--help"})
+    for (const char* name : {"--from", "--frame-log", "--rehearse", "--help"})
         EXPECT_NE(help.find(std::string("\n  ") + name), std::string::npos) << name;
     for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
         end = help.find('\n', start);

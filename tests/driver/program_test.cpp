@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +243,92 @@ TEST(Program, HelpPrintsTheOptionsAndEnds) {
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("\n  --help\n"), std::string::npos) << result.out;
     EXPECT_EQ(result.err, "");
+}
+
+std::size_t lineCount(const std::string& path) {
+    const std::string text = readFile(path);
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Waits until the file has not grown for half a second (a paused demo presents nothing); returns
+// its line count then.
+std::size_t waitUntilStill(const std::string& path) {
+    std::size_t count = lineCount(path);
+    for (int still = 0, wait = 0; still < 50 && wait < 2000; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::size_t now = lineCount(path);
+        still = now == count ? still + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
+void pressKey(const std::string& window, const std::string& key) {
+    shellOutput("xdotool key --window " + window + " " + key + " 2>&1");
+}
+
+// Pause, step, bar jumps and Home through real key presses on the window; the frame log shows
+// what was presented, standard output where each jump went.
+TEST(Program, RehearsalKeysPauseStepAndJumpThroughTheTimeline) {
+    TempFolder folder;
+    linkDataFiles(folder);
+    const std::string log = folder.file("frames.log");
+    const RunningProgram running = startProgram(
+        windowed + " --rehearse --from 50 --frame-log " + log, folder.path.string());
+    const std::string window = waitForWindow(title, 60);
+    ASSERT_NE(window, "");
+    waitForLines(log, 10, running);
+
+    pressKey(window, "space");
+    const std::size_t paused = waitUntilStill(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(lineCount(log), paused) << "frames presented while paused";
+    const FrameLogLine last = readFrameLog(log).back();
+
+    // Each step presents one frame, the next on the 1/60 s grid.
+    pressKey(window, "Right");
+    waitForLines(log, paused + 1, running);
+    pressKey(window, "Right");
+    waitForLines(log, paused + 2, running);
+    EXPECT_EQ(waitUntilStill(log), paused + 2);
+    const std::vector<FrameLogLine> stepped = readFrameLog(log);
+    ASSERT_EQ(stepped.size(), paused + 2);
+    const double firstStep = stepped[paused].seconds;
+    EXPECT_GT(firstStep, last.seconds);
+    EXPECT_LE(firstStep, last.seconds + 2.0 / 60 + 0.001);
+    EXPECT_NEAR(firstStep * 60, std::round(firstStep * 60), 0.1);
+    EXPECT_NEAR(stepped[paused + 1].seconds - firstStep, 1.0 / 60, 0.0015);
+    EXPECT_EQ(stepped[paused + 1].scene, 4);
+
+    // Jumps, each answered by a line; the demo stays paused and presents the frame jumped to.
+    const std::vector<const char*> jumps = {"Prior", "Home", "Next", "Next"};
+    for (std::size_t i = 0; i < jumps.size(); ++i) {
+        pressKey(window, jumps[i]);
+        waitForLines(log, paused + 3 + i, running);
+    }
+    EXPECT_EQ(waitUntilStill(log), paused + 2 + jumps.size());
+    const std::vector<FrameLogLine> jumped = readFrameLog(log);
+    const double back = stepped[paused + 1].seconds - 1.0 / 60 - 1.832;
+    EXPECT_NEAR(jumped[paused + 2].seconds, back + 1.0 / 60, 1.0 / 120 + 0.001);
+    EXPECT_NEAR(jumped[paused + 3].seconds, 1.0 / 60, 0.001);
+    EXPECT_EQ(jumped[paused + 3].scene, 1);
+    EXPECT_NEAR(jumped[paused + 5].seconds, 3.667 + 1.0 / 60, 0.001);
+
+    // Playing on, then Escape while paused again.
+    pressKey(window, "space");
+    waitForLines(log, paused + 2 + jumps.size() + 10, running);
+    pressKey(window, "space");
+    waitUntilStill(log);
+    const ProgramResult result = pressEscape(running);
+    EXPECT_EQ(result.status, 0);
+    const std::string out = result.out.substr(startUpPart(result.out).size());
+    double backTo = 0.0;
+    ASSERT_EQ(std::sscanf(out.c_str(), "at %lf scene 4\n", &backTo), 1) << out;
+    EXPECT_NEAR(backTo, jumped[paused + 2].seconds - 1.0 / 60, 0.0011);
+    EXPECT_EQ(out.substr(out.find('\n') + 1),
+              "at 0.000 scene 1\nat 1.833 scene 1\nat 3.667 scene 1\n");
+    const std::vector<FrameLogLine> played = readFrameLog(log);
+    EXPECT_GT(played.back().seconds, jumped.back().seconds);
 }
 
 }  // namespace
