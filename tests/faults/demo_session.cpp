@@ -3,7 +3,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 
 DemoSession::DemoSession(const TempFolder& folder, const std::string& environment,
@@ -40,17 +39,6 @@ void sendInterrupt(const DemoSession& session, const std::string& window, Interr
                     " Escape 2>&1");
     else
         sendCloseRequest(window, session.xServer.display);
-}
-
-long residentKilobytes(const DemoSession& session) {
-    std::ifstream status("/proc/" + std::to_string(session.program.pid) + "/status");
-    for (std::string word; status >> word;)
-        if (word == "VmRSS:") {
-            long kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes;
-        }
-    return 0;
 }
 
 LoggedFrame lastLoggedFrame(const std::string& logPath) {

@@ -35,9 +35,6 @@ enum class Interrupt { Escape, Close };
 // Presses Escape in the window, or asks it to close as a window manager's close button does.
 void sendInterrupt(const DemoSession& session, const std::string& window, Interrupt how);
 
-// The demo's resident size in kilobytes, from /proc; 0 when it has ended.
-long residentKilobytes(const DemoSession& session);
-
 // The latest line of a frame log: the demo time after that frame and the scene it ran; seconds
 // is negative while the log is empty.
 struct LoggedFrame {

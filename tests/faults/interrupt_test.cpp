@@ -1,7 +1,8 @@
 // Escape and window close at a random moment of every scene, during loading and on the last
 // frame: the demo ends with status 0 at once. Each scene is reached with --from a second before
 // the moment, so a case waits seconds rather than minutes; the frame log tells when the demo has
-// played up to the moment, and in which scene. whole_run_test.cpp plays the demo from its start.
+// played up to the moment, and in which scene. The one run of the whole demo from its start, live,
+// is whole_demo_test.
 #include "tests/faults/demo_session.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +91,7 @@ TEST_P(Interrupting, EndsWithStatusZeroWithinASecond) {
     std::printf("%s: ended %.3f s after the event\n", moment.name, took.count());
 }
 
-// Escape and close alternate over the scenes; loading takes both, the last frame the close (the
-// whole run ends with Escape there).
+// Escape and close alternate over the scenes; loading and the last frame take both.
 INSTANTIATE_TEST_SUITE_P(
     EveryScene, Interrupting,
     testing::Values(Moment{"EscapeWhileLoading", 0, Interrupt::Escape},
@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Moment{"CloseInScene8", 8, Interrupt::Close},
                     Moment{"EscapeInScene9", 9, Interrupt::Escape},
                     Moment{"CloseInScene10", 10, Interrupt::Close},
+                    Moment{"EscapeOnTheLastFrame", 11, Interrupt::Escape},
                     Moment{"CloseOnTheLastFrame", 11, Interrupt::Close}),
     [](const testing::TestParamInfo<Moment>& info) { return std::string(info.param.name); });
 
