@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #ifndef VELKOR_WINDOW_STYLE
 #error "VELKOR_WINDOW_STYLE must be set: 8 for fullscreen, 6 for a resizable window"
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velkor: %s\n", noLog.c_str());
         return 1;
     }
+    // The overlay's font is read before anything is printed, so a warning comes first.
+    std::unique_ptr<Hud> hud = options.hud ? std::make_unique<Hud>() : nullptr;
+    const std::string noFont = hud ? startHud(*hud) : "";
+    if (!noFont.empty())
+        std::fprintf(stderr, "velkor: %s\n", noFont.c_str());
     std::cout << "starting demo\n";
     if (!holdDisplayConnection()) {
         std::cout.flush();
@@ -54,5 +60,6 @@ int main(int argc, char** argv) {
         startMusic();
     }
     DemoState.clock.restart();
-    return options.rehearse ? runRehearsal(window, frameLog) : runMainLoop(window, frameLog);
+    return options.rehearse ? runRehearsal(window, frameLog, hud.get())
+                            : runMainLoop(window, frameLog, hud.get());
 }

@@ -14,7 +14,14 @@ void measureFrameTime() {
     DemoState.lastFrameTime = DemoState.clock.getElapsedTime().asSeconds();
 }
 
-int runMainLoop(sf::RenderWindow& window, FrameLog& frameLog) {
+void overlayHud(Hud* hud, sf::RenderTarget& target, SceneId scene) {
+    if (!hud)
+        return;
+    noteHudFrameTime(*hud, DemoState.frameDelta);
+    drawHud(*hud, target, scene);
+}
+
+int runMainLoop(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
     bool running = true;
     startFrameLog(frameLog);
     for (;;) {
@@ -23,6 +30,7 @@ int runMainLoop(sf::RenderWindow& window, FrameLog& frameLog) {
         const SceneId scene = DemoState.currentScene;
         if (!renderFrame() || !running)
             break;
+        overlayHud(hud, window, scene);
         window.display();
         logPresentedFrame(frameLog, scene);
         updateBeatPulse();

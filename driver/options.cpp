@@ -51,6 +51,11 @@ static std::string applyRehearse(const char*, DemoOptions& options) {
     return "";
 }
 
+static std::string applyHud(const char*, DemoOptions& options) {
+    options.hud = true;
+    return "";
+}
+
 static std::string applyHelp(const char*, DemoOptions& options) {
     options.help = true;
     return "";
@@ -67,8 +72,13 @@ static const OptionRule optionRules[] = {
      applyFrameLog},
     {"--rehearse", nullptr,
      "keys for working on a scene: Space pauses and resumes, Right steps 1/60 s while paused, "
-     "Page Up / Page Down go back / forward one bar (1.832 s), Home goes back to the start",
+     "Page Up / Page Down go back / forward one bar (1.832 s), Home goes back to the start; each "
+     "jump prints 'at SECONDS scene N'",
      applyRehearse},
+    {"--hud", nullptr,
+     "draw an overlay over every frame: demo time, scene, music order and row, the beat pulse "
+     "and the last 120 frame times",
+     applyHud},
     {"--help", nullptr, "print this text and end", applyHelp},
 };
 

@@ -7,6 +7,7 @@ struct DemoOptions {
     double from = 0.0;  // --from, s: where the live run starts; 0 is the demo's start
     std::string frameLogPath;  // --frame-log: one line per presented frame; empty for none
     bool rehearse = false;     // --rehearse: keys that pause, step and jump
+    bool hud = false;          // --hud: the overlay of time, scene, music and frame times
     bool help = false;  // --help: print the options and end
 };
 

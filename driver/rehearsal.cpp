@@ -81,7 +81,7 @@ static void startTimelineOver(const sf::RenderWindow& window) {
 
 // Starts the timeline over, replays frames 0 .. frame - 1 and draws frame `frame` at the fixed
 // step, as a capture does, with the music on the offline clock; the music is released after.
-static void showFrame(sf::RenderWindow& window, FrameLog& frameLog, int frame) {
+static void showFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, int frame) {
     releaseMusic();
     startTimelineOver(window);
     startOfflineMusic();
@@ -91,6 +91,7 @@ static void showFrame(sf::RenderWindow& window, FrameLog& frameLog, int frame) {
     const SceneId scene = DemoState.currentScene;
     stepFrame(frameStep, [&] {
         musicOfflineAdvanceTo((frame + 1) * static_cast<double>(frameStep), nullptr);
+        overlayHud(hud, window, scene);
         window.display();
         logPresentedFrame(frameLog, scene);
     });
@@ -136,27 +137,28 @@ static void playOn() {
     DemoState.lastFrameTime = 0.0f;
 }
 
-static void jump(sf::RenderWindow& window, FrameLog& frameLog, const KeyRequests& requests) {
+static void jump(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, const KeyRequests& requests) {
     const int frame = requests.home ? 0 : frameFrom(requests.bars * barSeconds);
-    showFrame(window, frameLog, frame);
+    showFrame(window, frameLog, hud, frame);
     std::printf("at %.3f scene %d\n", frame * static_cast<double>(frameStep),
                 DemoState.currentScene);
     std::fflush(stdout);
 }
 
-static void liveFrame(sf::RenderWindow& window, FrameLog& frameLog, bool& running) {
+static void liveFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, bool& running) {
     measureFrameTime();
     const SceneId scene = DemoState.currentScene;
     if (!renderFrame()) {
         running = false;
         return;
     }
+    overlayHud(hud, window, scene);
     window.display();
     logPresentedFrame(frameLog, scene);
     updateBeatPulse();
 }
 
-int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog) {
+int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
     bool running = true;
     bool paused = false;
     startFrameLog(frameLog);
@@ -171,16 +173,16 @@ int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog) {
                 releaseMusic();
         }
         if (requests.home || requests.bars != 0)
-            jump(window, frameLog, requests);
+            jump(window, frameLog, hud, requests);
         else if (paused && requests.steps > 0)
-            showFrame(window, frameLog, frameFrom(0.0) + requests.steps);
+            showFrame(window, frameLog, hud, frameFrom(0.0) + requests.steps);
         if (paused) {
             sf::sleep(sf::milliseconds(10));
             continue;
         }
         if (requests.togglePause || requests.home || requests.bars != 0)
             playOn();
-        liveFrame(window, frameLog, running);
+        liveFrame(window, frameLog, hud, running);
     }
     releaseMusic();
     window.close();

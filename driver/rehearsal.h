@@ -2,6 +2,7 @@
 #pragma once
 
 #include "driver/frame_log.h"
+#include "driver/hud.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
@@ -19,4 +20,4 @@ void keepStartState();
 // the start. A jump replays the timeline from the start to its frame, draws that frame and prints
 // "at SECONDS scene N" on standard output. Releases the music and closes the window at the end;
 // returns the exit status as runMainLoop does.
-int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog);
+int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud);

@@ -4,6 +4,7 @@
 #include "tests/capture/capture_program.h"
 #include "tests/support/temp_folder.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,9 +23,10 @@ struct Stretch {
     double from;  // s
 };
 
-// Times inside each scene, off the frame grid but for the one on it (30 s: frame 1800).
+// Times inside each scene, off the frame grid but for the one on it (30 s: frame 1800); the last
+// stretch ends 47 frames before the demo does.
 const Stretch stretches[] = {{1, 3.3}, {2, 20.01}, {3, 30.0}, {4, 50.4321}, {5, 66.6},
-                             {6, 80.123}, {7, 91.5}, {8, 99.99}, {9, 104.2}, {10, 115.55}};
+                             {6, 80.123}, {7, 91.5}, {8, 99.99}, {9, 104.2}, {10, 120.5}};
 
 int firstFrame(double seconds) {
     return static_cast<int>(std::ceil(seconds * 60 - 1e-6));
@@ -91,6 +93,29 @@ TEST(CaptureReplay, WritesTheFramesAndTraceOfARunThatDrawsEveryFrame) {
                 << "frame " << frame << " differs from the drawn run's";
         }
     }
+}
+
+// The overlay appears only when asked for, in its panel at the top left, over the same frame.
+TEST(CaptureHud, DrawsTheOverlayInItsPanelOnlyWhenAskedFor) {
+    TempFolder output;
+    const std::string stretch = " --from 40 --to 40.02 --frames '";
+    ASSERT_EQ(runCapture(stretch + output.file("plain") + "'").status, 0);
+    const ProgramResult withHud = runCapture(stretch + output.file("hud") + "' --hud");
+    ASSERT_EQ(withHud.status, 0) << withHud.err;
+    EXPECT_EQ(withHud.err, "");
+    sf::Image plain, hud;
+    ASSERT_TRUE(plain.loadFromFile(framePath(output, "plain", 2400)));
+    ASSERT_TRUE(hud.loadFromFile(framePath(output, "hud", 2400)));
+    ASSERT_EQ(plain.getSize(), hud.getSize());
+    int changedInside = 0, changedOutside = 0;
+    for (unsigned y = 0; y < plain.getSize().y; ++y)
+        for (unsigned x = 0; x < plain.getSize().x; ++x) {
+            const bool inPanel = x >= 8 && x < 260 && y >= 8 && y < 158;
+            if (plain.getPixel(x, y) != hud.getPixel(x, y))
+                (inPanel ? changedInside : changedOutside) += 1;
+        }
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_GT(changedInside, 252 * 150 / 2) << "the panel darkens what lies under it";
 }
 
 }  // namespace

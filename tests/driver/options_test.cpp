@@ -75,7 +75,7 @@ TEST(DemoOptions, HelpListsEveryOptionTheParserTakes) {
     EXPECT_EQ(parse({"-h"}, options), "");
     EXPECT_TRUE(options.help);
     const std::string help = demoHelpText();
-    for (const char* name : {"--from", "--frame-log", "--rehearse", "--help"})
+    for (const char* name : {"--from", "--frame-log", "--rehearse", "--hud", "--help"})
         EXPECT_NE(help.find(std::string("\n  ") + name), std::string::npos) << name;
     for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
         end = help.find('\n', start);

@@ -203,23 +203,32 @@ std::vector<FrameLogLine> readFrameLog(const std::string& path) {
 
 // Started late, the demo prints the same start-up, then plays on from there until Escape ends
 // it, or to its end; the frame log lists every presented frame, the first one at the time asked
-// for. (100 s is in scene 8: scene 9 starts at 102.592 s.)
+// for. (100 s is in scene 8: scene 9 starts at 102.592 s.) The overlay changes none of it.
 TEST(Program, StartsAtALaterTimeWithTheSameStartUpAndLogsItsFrames) {
-    struct Case { const char* from; double seconds; int scene; bool endsByItself; };
-    const Case cases[] = {
-        {"100", 100.0, 8, false}, {"14.7", 14.7, 2, false}, {"121.2", 121.2, 10, true}};
+    struct Case {
+        const char* from;
+        double seconds;
+        int scene;
+        bool endsByItself;
+        const char* more;  // further options
+    };
+    const Case cases[] = {{"100", 100.0, 8, false, ""},
+                          {"14.7", 14.7, 2, false, " --hud"},
+                          {"121.2", 121.2, 10, true, ""}};
     for (const Case& run : cases) {
         SCOPED_TRACE(testing::Message() << "--from " << run.from);
         TempFolder folder;
         linkDataFiles(folder);
         const std::string log = folder.file("frames.log");
         const RunningProgram running = startProgram(
-            windowed + " --from " + run.from + " --frame-log " + log, folder.path.string());
+            windowed + " --from " + run.from + " --frame-log " + log + run.more,
+            folder.path.string());
         waitForLines(log, 10, running);
         const ProgramResult result =
             run.endsByItself ? waitProgram(running, 60) : pressEscape(running);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(startUpPart(result.out), expectedStartUp({}));
+        EXPECT_EQ(result.err.find("velkor:"), std::string::npos) << result.err;
         const std::vector<FrameLogLine> lines = readFrameLog(log);
         ASSERT_FALSE(lines.empty());
         EXPECT_GE(lines[0].seconds, run.seconds);

@@ -4,6 +4,8 @@
 
 #include "driver/demo_state.h"
 #include "driver/frame.h"
+#include "driver/hud.h"
+#include "driver/main_loop.h"
 #include "driver/music.h"
 #include "driver/replay.h"
 #include "driver/startup.h"
@@ -29,6 +31,7 @@ struct Run {
     BenchTimes bench;
     std::vector<std::uint8_t> pixels;
     std::vector<std::int16_t> music;  // from the start, rendered ahead for the written stretch
+    Hud* hud;                         // the overlay, with --hud
     int sceneFirstFrame = 0;
     int framesWritten = 0;
     std::string error;  // the first failure; the run stops at it
@@ -42,11 +45,13 @@ static bool writesFrames(const Run& run) {
     return readsBack(run) || !run.options.audioPath.empty();
 }
 
-// Frames before the written stretch are replayed without drawing, unless the bench times them,
-// the contact sheet shows them, or the run was asked to draw them.
+// Frames nobody looks at are replayed without drawing: those before the written stretch, and all
+// of them when only the trace is written. The bench times every frame, the contact sheet shows
+// scenes from the start, and --no-replay asks for every frame drawn.
 static bool replays(const Run& run, int frame) {
-    return frame < run.firstWritten && !run.options.bench && run.options.contactSheetPath.empty() &&
-           !run.options.noReplay;
+    if (run.options.bench || !run.options.contactSheetPath.empty() || run.options.noReplay)
+        return false;
+    return frame < run.firstWritten || !writesFrames(run);
 }
 
 // What the demo's present does for the frame just rendered: here the frame is read back and
@@ -59,6 +64,8 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
             std::chrono::duration<double>(Clock::now() - started).count());
     }
     const double time = (frame + 1) * static_cast<double>(run.step);
+    if (run.hud)
+        overlayHud(run.hud, run.target, scene);
     musicOfflineAdvanceTo(time, nullptr);
 
     const bool middle = !run.options.contactSheetPath.empty() &&
@@ -129,9 +136,13 @@ static std::vector<std::int16_t> prepareMusic(Run& run) {
 }
 
 int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
+    Hud hud;
     Run run{options, target, 1.0f / static_cast<float>(options.fps),
             frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
-            {}, 0, 0, {}};
+            {}, options.hud ? &hud : nullptr, 0, 0, {}};
+    const std::string noFont = options.hud ? startHud(hud) : "";
+    if (!noFont.empty())
+        std::fprintf(stderr, "velkor-capture: %s\n", noFont.c_str());
     // Outputs are opened after start-up, which ends the program when a model is missing.
     loadDemo(target, [&target] { target.display(); });
     fitViewportToTarget(target);
