@@ -1,6 +1,9 @@
 // The whole timeline, driven once at a fixed step of 1/60 s, with frames read back as it goes.
+// Frames whose pixels no case reads are replayed without drawing, as --from does: the scenes
+// advance the same way (the capture's replay test compares the two).
 #include "driver/demo_state.h"
 #include "driver/frame.h"
+#include "driver/replay.h"
 #include "scenes/scene_rules.h"
 #include "sprites/sprites.h"
 #include "tests/scenes/demo_run.h"
@@ -95,6 +98,12 @@ void inspectFrame(sf::RenderWindow& window, TimelineRun& run, SceneId scene, int
     }
 }
 
+bool pixelsRead(const TimelineRun& run, SceneId scene, int frame, int retroBeatFrame) {
+    const bool firstOfScene = frame == 0 || run.sceneOfFrame[frame - 1] != scene;
+    return frame == 0 || scene == 6 || scene == 10 || (scene == 8 && firstOfScene) ||
+           frame == retroBeatFrame;
+}
+
 TimelineRun driveTimeline() {
     sf::RenderWindow& window = startDemoInHiddenWindow(VELKOR_DATA_DIR);
     TimelineRun run;
@@ -108,9 +117,15 @@ TimelineRun driveTimeline() {
         if (scene != endOfDemo)
             run.sceneOfFrame.push_back(scene);
         // Presenting is reading back: a hidden window has nobody to show its frames to.
-        const bool presented = stepFrame(frameStep, [&] {
-            inspectFrame(window, run, scene, frame, retroBeatFrame);
-        });
+        bool presented = false;
+        if (pixelsRead(run, scene, frame, retroBeatFrame)) {
+            presented = stepFrame(frameStep, [&] {
+                inspectFrame(window, run, scene, frame, retroBeatFrame);
+            });
+        } else {
+            presented = replayFrame(frame, frameStep);
+            run.framesPresented += presented ? 1 : 0;
+        }
         DemoState.beatPulse = 0.0f;
         if (!presented)
             break;
