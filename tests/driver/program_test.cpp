@@ -317,6 +317,7 @@ TEST(Program, RehearsalKeysPauseStepAndJumpThroughTheTimeline) {
     }
     EXPECT_EQ(waitUntilStill(log), paused + 2 + jumps.size());
     const std::vector<FrameLogLine> jumped = readFrameLog(log);
+    ASSERT_EQ(jumped.size(), paused + 2 + jumps.size());
     const double back = stepped[paused + 1].seconds - 1.0 / 60 - 1.832;
     EXPECT_NEAR(jumped[paused + 2].seconds, back + 1.0 / 60, 1.0 / 120 + 0.001);
     EXPECT_NEAR(jumped[paused + 3].seconds, 1.0 / 60, 0.001);
