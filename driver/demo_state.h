@@ -23,6 +23,13 @@ struct DemoRecord {
     float lastFrameTime = 0.0f;  // s, clock reading of the previous frame; main loop
     SceneId currentScene = firstScene;  // written only by the scene routines
     float beatPulse = 0.0f;      // 0..1, 1 on every fourth row of the music; music code
+    // s, the timeline's time after the last frame run: the sum of every frameDelta the scenes
+    // have seen, replayed or live; written by the frame body (driver/frame.cpp)
+    double demoTime = 0.0;
+    // False while the timeline is replayed: the scenes advance their state and set their OpenGL
+    // state as ever, but the frame's clear, the sprites, the model and the cubes are not drawn.
+    // Written only by the replay (driver/replay.cpp).
+    bool drawing = true;
 
     // Pictures, made once by start-up and never released.
     ImageSprite* leafSprite = nullptr;            // "cannabis_leaf.png"; scenes 3, 6

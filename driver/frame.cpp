@@ -12,11 +12,13 @@
 static long framesRendered = 0;
 
 bool renderFrame() {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (DemoState.drawing)
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     const SceneId scene = DemoState.currentScene;
     if (scene == endOfDemo)
         return false;
+    DemoState.demoTime += DemoState.frameDelta;
     if (SceneRoutine routine = sceneRoutine(scene))
         routine();
     checkFrameForGlErrors(scene, framesRendered++);

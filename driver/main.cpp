@@ -2,6 +2,9 @@
 #include "driver/demo_state.h"
 #include "driver/main_loop.h"
 #include "driver/music.h"
+#include "driver/options.h"
+#include "driver/rehearsal.h"
+#include "driver/replay.h"
 #include "driver/startup.h"
 #include "platform/display.h"
 
@@ -9,15 +12,38 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #ifndef VELKOR_WINDOW_STYLE
 #error "VELKOR_WINDOW_STYLE must be set: 8 for fullscreen, 6 for a resizable window"
 #endif
 
-int main() {
+int main(int argc, char** argv) {
     // Every line goes out as it is printed, as on a console, also into a file or a pipe: a
     // launcher's log then shows loading as it happens and keeps what came before a kill.
     std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+    DemoOptions options;
+    const std::string badOption = parseDemoOptions(argc, argv, options);
+    if (!badOption.empty()) {
+        std::fprintf(stderr, "velkor: %s\n", badOption.c_str());
+        return 1;
+    }
+    if (options.help) {
+        std::fputs(demoHelpText().c_str(), stdout);
+        return 0;
+    }
+    FrameLog frameLog;
+    const std::string noLog =
+        options.frameLogPath.empty() ? "" : openFrameLog(frameLog, options.frameLogPath);
+    if (!noLog.empty()) {
+        std::fprintf(stderr, "velkor: %s\n", noLog.c_str());
+        return 1;
+    }
+    // The overlay's font is read before anything is printed, so a warning comes first.
+    std::unique_ptr<Hud> hud = options.hud ? std::make_unique<Hud>() : nullptr;
+    const std::string noFont = hud ? startHud(*hud) : "";
+    if (!noFont.empty())
+        std::fprintf(stderr, "velkor: %s\n", noFont.c_str());
     std::cout << "starting demo\n";
     if (!holdDisplayConnection()) {
         std::cout.flush();
@@ -28,7 +54,15 @@ int main() {
     sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, VELKOR_WINDOW_STYLE,
                             sf::ContextSettings(24, 8, 0));
     loadDemo(window, [&window] { window.display(); });
-    startMusic();
+    if (options.rehearse)
+        keepStartState();
+    if (options.from > 0.0) {
+        replayTo(options.from);
+        startMusicAt(options.from);
+    } else {
+        startMusic();
+    }
     DemoState.clock.restart();
-    return runMainLoop(window);
+    return options.rehearse ? runRehearsal(window, frameLog, hud.get())
+                            : runMainLoop(window, frameLog, hud.get());
 }

@@ -12,12 +12,31 @@
 static constexpr int rowsPerBeat = 4;
 static constexpr double pulseFallPerSecond = 3.0;
 
+static constexpr const char* moduleFile = "tramolune.xm";
+
 void startMusic() {
+    startMusicAt(0.0);
+}
+
+void startMusicAt(double seconds) {
     if (!BASSMOD_Init(-1, 44100, 16))
         std::cout << "Bassmod: Can't initialize device\n";
     BASSMOD_MusicFree();
-    if (!BASSMOD_MusicLoad(false, "tramolune.xm", 0, 0, 2))
+    if (!BASSMOD_MusicLoad(false, moduleFile, 0, 0, 2))
         std::cout << "Can't play the file\n";
+    musicPlayFrom(seconds);
+}
+
+void restartMusicAt(double seconds) {
+    BASSMOD_Init(-1, 44100, 16);
+    BASSMOD_MusicLoad(false, moduleFile, 0, 0, 2);
+    musicPlayFrom(seconds);
+}
+
+void startOfflineMusic() {
+    musicOfflineStart();
+    BASSMOD_Init(-1, 44100, 16);
+    BASSMOD_MusicLoad(false, moduleFile, 0, 0, 2);
     BASSMOD_MusicPlay();
 }
 

@@ -45,9 +45,13 @@ bool BASSMOD_MusicLoad(bool mem, const char* file, unsigned offset, unsigned len
 }
 
 bool BASSMOD_MusicPlay() {
+    return musicPlayFrom(0.0);
+}
+
+bool musicPlayFrom(double seconds) {
     if (!outputOpen || !moduleLoaded())
         return false;
-    restartModule();
+    restartModule(seconds);
     return true;
 }
 

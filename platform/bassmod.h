@@ -41,6 +41,11 @@ bool BASSMOD_MusicLoad(bool mem, const char* file, unsigned offset, unsigned len
 // looping. Returns false when no module is loaded or no device (nor offline mode) is open.
 bool BASSMOD_MusicPlay();
 
+// As BASSMOD_MusicPlay, but the module starts `seconds` into it, to the frame, as playing it from
+// its start would have it then: the positions reported from then on are those of the module from
+// that point on. A time past the module's end plays nothing.
+bool musicPlayFrom(double seconds);
+
 // The position of the music the listener hears now: the row in the high 16 bits, the order in the
 // low 16 bits. All bits set (bassmodNoPosition) when nothing plays: no device, no module, not
 // started, or after the module's end.
@@ -59,7 +64,9 @@ void musicOfflineStart();
 
 // Moves the offline clock, which starts at 0 with musicOfflineStart, on to `seconds` (rounded to
 // whole frames), rendering the music played in that time; the new frames are appended to `pcm` as
-// interleaved stereo 16-bit samples at bassmodRate when `pcm` is not null. Time when no module
-// plays is silence. A time that does not move forward renders nothing. Does nothing outside
-// offline mode.
+// interleaved stereo 16-bit samples at bassmodRate when `pcm` is not null. Without `pcm` nobody
+// hears the samples, so they are not mixed: the module plays on muted, its rows at the same
+// frames.
+// Time when no module plays is silence. A time that does not move forward renders nothing. Does
+// nothing outside offline mode.
 void musicOfflineAdvanceTo(double seconds, std::vector<std::int16_t>* pcm);

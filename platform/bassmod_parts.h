@@ -16,13 +16,15 @@ bool loadModuleBytes(std::vector<char> bytes);
 void freeModule();
 bool moduleLoaded();
 
-// Starts the loaded module from its very beginning; its first frame is the next one rendered.
-void restartModule();
+// Starts the loaded module `seconds` into it (0: its very beginning); the frame of that time is the
+// next one rendered, and frames are counted from it.
+void restartModule(double seconds);
 
 // Renders `frames` stereo frames into `out` (2 × frames samples): the module while it plays,
-// silence before it starts, after its end or when none is loaded. Returns the number of frames
-// rendered since the module was started, this call included.
-std::uint64_t renderModule(std::int16_t* out, std::size_t frames);
+// silence before it starts, after its end or when none is loaded. With `heard` false the module
+// plays muted, which leaves every row at the same frame. Returns the
+// number of frames rendered since the module was started, this call included.
+std::uint64_t renderModule(std::int16_t* out, std::size_t frames, bool heard = true);
 
 // Frames rendered since the module was started (0 when it is not playing).
 std::uint64_t renderedModuleFrames();

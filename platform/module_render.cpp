@@ -11,8 +11,10 @@
 #include "platform/bassmod_parts.h"
 
 #include <libopenmpt/libopenmpt.hpp>
+#include <libopenmpt/libopenmpt_ext.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -26,10 +28,11 @@ struct RowStart {
 
 struct LoadedModule {
     std::vector<char> bytes;                  // the file, kept to restart from a fresh state
-    std::unique_ptr<openmpt::module> player;  // null while not playing
+    std::unique_ptr<openmpt::module_ext> player;  // null while not playing
     std::uint64_t rendered = 0;               // frames rendered since the start
     bool ended = false;
     std::uint64_t endFrame = 0;               // first frame after the module's last one
+    bool muted = false;                       // every channel silenced, for unheard frames
     std::vector<RowStart> rows;
 };
 
@@ -42,12 +45,12 @@ static std::ostream& silentLog() {
     return discard;
 }
 
-static std::unique_ptr<openmpt::module> openModule(const std::vector<char>& bytes) {
+static std::unique_ptr<openmpt::module_ext> openModule(const std::vector<char>& bytes) {
     try {
         // Once through, and at the end stop rather than fade: after its end libopenmpt would report
         // the song's first row while fading. No dither, so that the same module renders the same
         // samples on every run (captures are repeatable to the bit).
-        auto player = std::make_unique<openmpt::module>(bytes, silentLog());
+        auto player = std::make_unique<openmpt::module_ext>(bytes, silentLog());
         player->set_repeat_count(0);
         player->ctl_set_text("play.at_end", "stop");
         player->ctl_set_integer("dither", 0);
@@ -57,6 +60,15 @@ static std::unique_ptr<openmpt::module> openModule(const std::vector<char>& byte
     }
 }
 
+// Muted channels are not mixed, but their notes and effects play on: tempo, speed, pattern
+// jumps and breaks, so every row still comes at its frame. A third of the mixing's time.
+static void muteChannels(openmpt::module_ext& player, bool mute) {
+    auto* channels = static_cast<openmpt::ext::interactive*>(
+        player.get_interface(openmpt::ext::interactive_id));
+    for (std::int32_t channel = 0; channels && channel < player.get_num_channels(); ++channel)
+        channels->set_channel_mute_status(channel, mute);
+}
+
 static BassmodPosition currentPosition(const openmpt::module& player) {
     const auto row = static_cast<std::uint32_t>(player.get_current_row());
     const auto order = static_cast<std::uint32_t>(player.get_current_order());
@@ -64,7 +76,7 @@ static BassmodPosition currentPosition(const openmpt::module& player) {
 }
 
 bool loadModuleBytes(std::vector<char> bytes) {
-    std::unique_ptr<openmpt::module> probe = xmFileComplete(bytes) ? openModule(bytes) : nullptr;
+    std::unique_ptr<openmpt::module_ext> probe = xmFileComplete(bytes) ? openModule(bytes) : nullptr;
     std::lock_guard<std::mutex> hold(moduleLock);
     loaded.reset();
     if (!probe)
@@ -84,7 +96,25 @@ bool moduleLoaded() {
     return loaded != nullptr;
 }
 
-void restartModule() {
+// Renders the module, unheard, up to `seconds`. libopenmpt's own seek would be quicker, but it
+// times the song in exact ticks while rendering makes each tick a whole number of frames: at 100 s
+// the two part by more than half a row. Rendering is what every other run of the demo hears.
+static void skipTo(openmpt::module_ext& player, double seconds) {
+    auto left = static_cast<std::uint64_t>(std::llround(std::max(0.0, seconds) * bassmodRate));
+    if (left == 0)
+        return;
+    muteChannels(player, true);
+    std::int16_t scratch[2 * 1024];
+    while (left > 0) {
+        const auto frames = static_cast<std::size_t>(std::min<std::uint64_t>(left, 1024));
+        if (player.read_interleaved_stereo(bassmodRate, frames, scratch) == 0)
+            break;
+        left -= frames;
+    }
+    muteChannels(player, false);
+}
+
+void restartModule(double seconds) {
     std::vector<char> bytes;
     {
         std::lock_guard<std::mutex> hold(moduleLock);
@@ -92,7 +122,9 @@ void restartModule() {
             return;
         bytes = loaded->bytes;
     }
-    std::unique_ptr<openmpt::module> player = openModule(bytes);
+    std::unique_ptr<openmpt::module_ext> player = openModule(bytes);
+    if (player)
+        skipTo(*player, seconds);
     std::lock_guard<std::mutex> hold(moduleLock);
     if (!loaded || !player)
         return;
@@ -101,12 +133,17 @@ void restartModule() {
     loaded->rendered = 0;
     loaded->ended = false;
     loaded->endFrame = 0;
+    loaded->muted = false;
 }
 
 // Renders one block that stays inside one grid cell, and notes a row that began in it.
-static void renderBlock(LoadedModule& module, std::int16_t* out, std::size_t frames) {
+static void renderBlock(LoadedModule& module, std::int16_t* out, std::size_t frames, bool heard) {
     std::size_t made = 0;
     if (!module.ended) {
+        if (heard == module.muted) {
+            module.muted = !heard;
+            muteChannels(*module.player, !heard);
+        }
         made = module.player->read_interleaved_stereo(bassmodRate, frames, out);
         if (made < frames) {
             module.ended = true;
@@ -122,7 +159,7 @@ static void renderBlock(LoadedModule& module, std::int16_t* out, std::size_t fra
     module.rendered += frames;
 }
 
-std::uint64_t renderModule(std::int16_t* out, std::size_t frames) {
+std::uint64_t renderModule(std::int16_t* out, std::size_t frames, bool heard) {
     std::lock_guard<std::mutex> hold(moduleLock);
     if (!loaded || !loaded->player) {
         std::fill(out, out + 2 * frames, std::int16_t{0});
@@ -131,7 +168,7 @@ std::uint64_t renderModule(std::int16_t* out, std::size_t frames) {
     while (frames > 0) {
         const std::size_t block = static_cast<std::size_t>(
             std::min<std::uint64_t>(frames, rowGrid - loaded->rendered % rowGrid));
-        renderBlock(*loaded, out, block);
+        renderBlock(*loaded, out, block, heard);
         out += 2 * block;
         frames -= block;
     }

@@ -9,10 +9,17 @@ static constexpr TurningPicture credits[4] = {
     {&DemoRecord::credit1Sprite, -1.0f}, {&DemoRecord::credit2Sprite, 1.0f},
     {&DemoRecord::credit3Sprite, -1.0f}, {&DemoRecord::credit4Sprite, 1.0f}};
 
-static float creditClock = 0.0f;  // s
-static int creditIndex = 0;       // 0..3
-static float turn = 0.0f;         // degrees
-static float zoom = 0.0f;
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    float creditClock = 0.0f;  // s
+    int creditIndex = 0;       // 0..3
+    float turn = 0.0f;         // degrees
+    float zoom = 0.0f;
+};
+}  // namespace
+
+static SceneState state;
 
 static void drawCross() {
     ImageSprite& cross = *DemoState.crossSprite;
@@ -24,30 +31,34 @@ static void drawCross() {
 
 // Each credit stays at the centre where start-up put it and grows from a quarter of its size.
 static void drawCredit() {
-    const TurningPicture& shown = credits[creditIndex];
+    const TurningPicture& shown = credits[state.creditIndex];
     ImageSprite& credit = *(DemoState.*shown.picture);
-    turn += 4.0f * DemoState.frameDelta;
-    zoom += 0.5f * DemoState.frameDelta;
-    credit.sprite.setScale(zoom + 0.25f, zoom + 0.25f);
-    setSpriteRotation(credit, shown.turnSign * turn);
+    state.turn += 4.0f * DemoState.frameDelta;
+    state.zoom += 0.5f * DemoState.frameDelta;
+    credit.sprite.setScale(state.zoom + 0.25f, state.zoom + 0.25f);
+    setSpriteRotation(credit, shown.turnSign * state.turn);
     drawSprite(credit);
-    if (creditClock > timeUnit) {
-        if (creditIndex < 3)
-            creditIndex += 1;
+    if (state.creditClock > timeUnit) {
+        if (state.creditIndex < 3)
+            state.creditIndex += 1;
         else
             DemoState.currentScene += 1;
-        creditClock = 0.0f;
-        turn = 0.0f;
-        zoom = 0.0f;
+        state.creditClock = 0.0f;
+        state.turn = 0.0f;
+        state.zoom = 0.0f;
     }
 }
 
 void sceneCredits() {
-    creditClock += DemoState.frameDelta;
+    state.creditClock += DemoState.frameDelta;
     // Scene 6 left the black screen opaque; it is drawn as it is.
     drawSprite(*DemoState.blackScreenSprite);
     playSequence(*DemoState.weed3Sequence);
     drawCross();
     drawCredit();
     drawFilterOverlay();
+}
+
+void resetCredits() {
+    state = SceneState{};
 }

@@ -38,16 +38,28 @@ static constexpr std::array<CubePage, pageCount> cubePages = stripePages();
 static constexpr TurningPicture phasePictures[3] = {
     {&DemoRecord::dudeSprite, 1.0f}, {&DemoRecord::leafSprite, -1.0f}, {&DemoRecord::bongSprite, 1.0f}};
 
-static bool firstFrame = true;
-static float phaseClock = 0.0f;  // s; also drives the cubes' spin and the wall's bobbing
-static float pageClock = 0.0f;   // s
-static int page = 0;             // 0..3, index into cubePages
-static int phase = 0;            // 0..3
-static float zoom = 0.0f;
-static float turn = 0.0f;        // degrees
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    bool firstFrame = true;
+    float phaseClock = 0.0f;  // s; also drives the cubes' spin and the wall's bobbing
+    float pageClock = 0.0f;   // s
+    int page = 0;             // 0..3, index into cubePages
+    int phase = 0;            // 0..3
+    float zoom = 0.0f;
+    float turn = 0.0f;        // degrees
+};
+}  // namespace
 
-// freeglut refuses to draw its shapes until it has been initialised.
+static SceneState state;
+
+// freeglut refuses to draw its shapes until it has been initialised, and ends the program when it
+// is initialised twice, which a rehearsal's jump back to an earlier scene would do.
 static void initialiseGlut() {
+    static bool initialised = false;
+    if (initialised)
+        return;
+    initialised = true;
     char programName[] = "velkor";
     char* arguments[] = {programName, nullptr};
     int argumentCount = 1;
@@ -74,17 +86,17 @@ static void clearToGrey() {
 static void drawWall() {
     static const GLfloat dark[] = {0.25f, 0.25f, 0.25f, 1.0f};
     static const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const CubePage& pattern = cubePages[page];
+    const CubePage& pattern = cubePages[state.page];
     const float edge = 0.25f + 0.25f * DemoState.beatPulse;
     glTranslatef(-8.25f, -4.25f, -4.5f);
-    glTranslatef(0.0f, 0.0f, 0.5f * std::sin(phaseClock));
+    glTranslatef(0.0f, 0.0f, 0.5f * std::sin(state.phaseClock));
     for (int row = wallRows - 1; row >= 0; --row) {
         glTranslatef(0.0f, 0.5f, 0.0f);
         glPushMatrix();
         for (int column = 0; column < wallColumns; ++column) {
             glTranslatef(0.5f, 0.0f, 0.0f);
             glPushMatrix();
-            glRotatef(50.0f * phaseClock, 1.0f, 1.0f, 1.0f);
+            glRotatef(50.0f * state.phaseClock, 1.0f, 1.0f, 1.0f);
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE,
                          pattern[row][column] ? dark : white);
             glutSolidCube(edge);
@@ -95,19 +107,19 @@ static void drawWall() {
 }
 
 static void drawZoomingPicture() {
-    const TurningPicture& shown = phasePictures[phase];
+    const TurningPicture& shown = phasePictures[state.phase];
     ImageSprite& picture = *(DemoState.*shown.picture);
-    zoom += 0.5f * DemoState.frameDelta;
-    turn += 2.0f * DemoState.frameDelta;
-    const float scale = 0.5f + zoom + 0.25f * DemoState.beatPulse;
+    state.zoom += 0.5f * DemoState.frameDelta;
+    state.turn += 2.0f * DemoState.frameDelta;
+    const float scale = 0.5f + state.zoom + 0.25f * DemoState.beatPulse;
     picture.sprite.setScale(scale, scale);
-    setSpriteRotation(picture, shown.turnSign * turn);
+    setSpriteRotation(picture, shown.turnSign * state.turn);
     drawSprite(picture);
-    if (phaseClock > doubleTimeUnit) {
-        phase += 1;
-        phaseClock = 0.0f;
-        turn = 0.0f;
-        zoom = 0.0f;
+    if (state.phaseClock > doubleTimeUnit) {
+        state.phase += 1;
+        state.phaseClock = 0.0f;
+        state.turn = 0.0f;
+        state.zoom = 0.0f;
     }
 }
 
@@ -116,31 +128,38 @@ static void drawFlipBookOnBlack() {
     black.sprite.setColor(sf::Color(255, 255, 255, 255));
     drawSprite(black);
     playSequence(*DemoState.morvaSequence);
-    if (phaseClock > doubleTimeUnit)
+    if (state.phaseClock > doubleTimeUnit)
         DemoState.currentScene += 1;
 }
 
 void sceneCubeWall() {
-    if (firstFrame) {
+    if (state.firstFrame) {
         startScene();
-        firstFrame = false;
+        state.firstFrame = false;
     }
-    phaseClock += DemoState.frameDelta;
-    pageClock += DemoState.frameDelta;
-    if (pageClock > timeUnit * 0.25f) {
-        pageClock = 0.0f;
-        page += 1;
+    state.phaseClock += DemoState.frameDelta;
+    state.pageClock += DemoState.frameDelta;
+    if (state.pageClock > timeUnit * 0.25f) {
+        state.pageClock = 0.0f;
+        state.page += 1;
         // Once per cycle of the pages the frame is left blank: only the main loop's clear shows.
-        if (page == pageCount) {
-            page = 0;
+        if (state.page == pageCount) {
+            state.page = 0;
             return;
         }
     }
     clearToGrey();
-    drawWall();
-    if (phase < 3)
+    // Each cube's material is set before it is drawn and the matrices are reset every frame, so a
+    // wall left out while replaying leaves nothing that a drawn frame would see.
+    if (DemoState.drawing)
+        drawWall();
+    if (state.phase < 3)
         drawZoomingPicture();
     else
         drawFlipBookOnBlack();
     drawFilterOverlay();
+}
+
+void resetCubeWall() {
+    state = SceneState{};
 }

@@ -4,39 +4,50 @@
 #include "scenes/scene_rules.h"
 #include "sprites/sprites.h"
 
-static int phase = 0;            // 0 flip-book, 1 fade to black, 2 black
-static float phaseClock = 0.0f;  // s
-static float blackAlpha = 0.0f;
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    int phase = 0;            // 0 flip-book, 1 fade to black, 2 black
+    float phaseClock = 0.0f;  // s
+    float blackAlpha = 0.0f;
+};
+}  // namespace
+
+static SceneState state;
 
 static void stepPhase() {
-    switch (phase) {
+    switch (state.phase) {
     case 0:
-        if (phaseClock > timeUnit + doubleTimeUnit) {
-            phaseClock = 0.0f;
-            phase = 1;
+        if (state.phaseClock > timeUnit + doubleTimeUnit) {
+            state.phaseClock = 0.0f;
+            state.phase = 1;
         }
         break;
     case 1:
-        blackAlpha = (255.0f / timeUnit) * phaseClock;
-        if (phaseClock > timeUnit) {
-            phase = 2;
-            blackAlpha = 255.0f;
-            phaseClock = 0.0f;
+        state.blackAlpha = (255.0f / timeUnit) * state.phaseClock;
+        if (state.phaseClock > timeUnit) {
+            state.phase = 2;
+            state.blackAlpha = 255.0f;
+            state.phaseClock = 0.0f;
         }
         break;
     case 2:
-        if (phaseClock > 4.0f)
+        if (state.phaseClock > 4.0f)
             DemoState.currentScene += 1;
         break;
     }
 }
 
 void sceneFinale() {
-    phaseClock += DemoState.frameDelta;
+    state.phaseClock += DemoState.frameDelta;
     stepPhase();
     playSequence(*DemoState.horaSequence);
     drawFilterOverlay();
     // The only layer above the filter overlay.
-    setWhiteAlpha(*DemoState.blackScreenSprite, blackAlpha);
+    setWhiteAlpha(*DemoState.blackScreenSprite, state.blackAlpha);
     drawSprite(*DemoState.blackScreenSprite);
+}
+
+void resetFinale() {
+    state = SceneState{};
 }

@@ -7,26 +7,37 @@
 
 #include <cmath>
 
-static bool firstFrame = true;
-static float sceneClock = 0.0f;  // s
-static float scrollY = 360.0f;   // pixels, the top edge of the greetings
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    bool firstFrame = true;
+    float sceneClock = 0.0f;  // s
+    float scrollY = 360.0f;   // pixels, the top edge of the greetings
+};
+}  // namespace
+
+static SceneState state;
 
 void sceneGreetings() {
     ImageSprite& greets = *DemoState.greetsSprite;
     ImageSprite& background = *DemoState.weedBackgroundSprite;
-    if (firstFrame) {
+    if (state.firstFrame) {
         // From here on the position places, and the swing turns about, a point on the top edge.
         greets.sprite.setOrigin(300.0f, 0.0f);
         background.sprite.setPosition(640.0f, 360.0f);
-        firstFrame = false;
+        state.firstFrame = false;
     }
-    sceneClock += DemoState.frameDelta;
-    if (sceneClock > 14.656f)
+    state.sceneClock += DemoState.frameDelta;
+    if (state.sceneClock > 14.656f)
         DemoState.currentScene += 1;
-    setSpriteRotation(greets, 10.0f * std::sin(2.0f * sceneClock));
-    scrollY -= 150.0f * DemoState.frameDelta;
-    greets.sprite.setPosition(640.0f, scrollY);
+    setSpriteRotation(greets, 10.0f * std::sin(2.0f * state.sceneClock));
+    state.scrollY -= 150.0f * DemoState.frameDelta;
+    greets.sprite.setPosition(640.0f, state.scrollY);
     drawSprite(background);
     drawSprite(greets);
     drawFilterOverlay();
+}
+
+void resetGreetings() {
+    state = SceneState{};
 }

@@ -7,16 +7,23 @@
 
 #include <cmath>
 
-static ImageSprite* swirlPicture = nullptr;  // the leaf, bound on the first frame; then the dude
-static int mode = 0;                         // 0 spin winds up, 1 spin winds down
-static float modeClock = 0.0f;               // s
-static float sceneTime = 0.0f;               // s
-static float spin = 0.0f;
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    ImageSprite* swirlPicture = nullptr;  // the leaf, bound on the first frame; then the dude
+    int mode = 0;                         // 0 spin winds up, 1 spin winds down
+    float modeClock = 0.0f;               // s
+    float sceneTime = 0.0f;               // s
+    float spin = 0.0f;
+};
+}  // namespace
+
+static SceneState state;
 
 static void drawShop() {
     ImageSprite& shop = *DemoState.shopSprite;
-    setSpriteRotation(shop, 0.25f * sceneTime);
-    const float scale = 1.0f + 0.25f * sceneTime - 0.125f * DemoState.beatPulse;
+    setSpriteRotation(shop, 0.25f * state.sceneTime);
+    const float scale = 1.0f + 0.25f * state.sceneTime - 0.125f * DemoState.beatPulse;
     shop.sprite.setScale(scale, scale);
     drawSprite(shop);
 }
@@ -28,38 +35,42 @@ static void drawRing() {
     const float centreY = windowSize.y / 2.0f;
     for (int copy = 100; copy <= 109; ++copy) {
         const float i = static_cast<float>(copy);
-        const float angle = i * spin;
-        const float scale = std::sin((i / 25.0f) * spin) + 0.15f * DemoState.beatPulse;
-        swirlPicture->sprite.setScale(scale, scale);
-        setSpriteRotation(*swirlPicture, 4.0f * i * spin);
-        swirlPicture->sprite.setPosition(centreX + 200.0f * std::cos(angle),
-                                         centreY + 200.0f * std::sin(angle));
-        swirlPicture->sprite.setColor(
+        const float angle = i * state.spin;
+        const float scale = std::sin((i / 25.0f) * state.spin) + 0.15f * DemoState.beatPulse;
+        state.swirlPicture->sprite.setScale(scale, scale);
+        setSpriteRotation(*state.swirlPicture, 4.0f * i * state.spin);
+        state.swirlPicture->sprite.setPosition(centreX + 200.0f * std::cos(angle),
+                                               centreY + 200.0f * std::sin(angle));
+        state.swirlPicture->sprite.setColor(
             sf::Color(255, 255, 255, static_cast<sf::Uint8>(255 - 16 * (110 - copy))));
-        drawSprite(*swirlPicture);
+        drawSprite(*state.swirlPicture);
     }
 }
 
 void sceneLeafSwirl() {
-    if (!swirlPicture)
-        swirlPicture = DemoState.leafSprite;
-    modeClock += DemoState.frameDelta;
-    sceneTime += DemoState.frameDelta;
-    if (mode == 0)
-        spin += DemoState.frameDelta / 35.0f;
+    if (!state.swirlPicture)
+        state.swirlPicture = DemoState.leafSprite;
+    state.modeClock += DemoState.frameDelta;
+    state.sceneTime += DemoState.frameDelta;
+    if (state.mode == 0)
+        state.spin += DemoState.frameDelta / 35.0f;
     else
-        spin -= DemoState.frameDelta / 35.0f;
+        state.spin -= DemoState.frameDelta / 35.0f;
 
     drawShop();
     drawRing();
 
-    if (mode == 0 && modeClock > 7.328f) {
-        swirlPicture = DemoState.dudeSprite;
-        mode = 1;
-        modeClock = 0.0f;
-    } else if (mode == 1 && modeClock > 7.328f) {
+    if (state.mode == 0 && state.modeClock > 7.328f) {
+        state.swirlPicture = DemoState.dudeSprite;
+        state.mode = 1;
+        state.modeClock = 0.0f;
+    } else if (state.mode == 1 && state.modeClock > 7.328f) {
         DemoState.currentScene += 1;
-        modeClock = 0.0f;
+        state.modeClock = 0.0f;
     }
     drawFilterOverlay();
+}
+
+void resetLeafSwirl() {
+    state = SceneState{};
 }

@@ -8,14 +8,21 @@
 
 #include <SFML/OpenGL.hpp>
 
-static bool firstFrame = true;
-static int phase = 0;             // 0 fade in, 1 hold, 2 logo fade out, 3 hold
-static float phaseClock = 0.0f;   // s
-static float spin = 0.0f;         // degrees
-static float shopScale = 1.0f;
-static float modelDepth = -0.55f;  // eye-space units
-static float logoAlpha = 255.0f;
-static float blackAlpha = 255.0f;
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    bool firstFrame = true;
+    int phase = 0;             // 0 fade in, 1 hold, 2 logo fade out, 3 hold
+    float phaseClock = 0.0f;   // s
+    float spin = 0.0f;         // degrees
+    float shopScale = 1.0f;
+    float modelDepth = -0.55f;  // eye-space units
+    float logoAlpha = 255.0f;
+    float blackAlpha = 255.0f;
+};
+}  // namespace
+
+static SceneState state;
 
 // The light stays at the eye for the rest of the run; the model-view matrix is the identity here.
 static void moveLightToEye() {
@@ -25,31 +32,31 @@ static void moveLightToEye() {
 
 // Tests the phase's limit on the clock as it was before this frame's time is added.
 static void stepPhase() {
-    switch (phase) {
+    switch (state.phase) {
     case 0:
-        blackAlpha = 255.0f - (255.0f / timeUnit) * phaseClock;
-        if (phaseClock > timeUnit) {
-            phaseClock = 0.0f;
-            phase = 1;
+        state.blackAlpha = 255.0f - (255.0f / timeUnit) * state.phaseClock;
+        if (state.phaseClock > timeUnit) {
+            state.phaseClock = 0.0f;
+            state.phase = 1;
         }
         break;
     case 1:
-        if (phaseClock > 7.328f) {
-            phaseClock = 0.0f;
-            phase = 2;
+        if (state.phaseClock > 7.328f) {
+            state.phaseClock = 0.0f;
+            state.phase = 2;
         }
         break;
     case 2:
-        if (phaseClock > doubleTimeUnit) {
-            logoAlpha = 0.0f;
-            phaseClock = 0.0f;
-            phase = 3;
+        if (state.phaseClock > doubleTimeUnit) {
+            state.logoAlpha = 0.0f;
+            state.phaseClock = 0.0f;
+            state.phase = 3;
         } else {
-            logoAlpha = 255.0f - (255.0f / doubleTimeUnit) * phaseClock;
+            state.logoAlpha = 255.0f - (255.0f / doubleTimeUnit) * state.phaseClock;
         }
         break;
     case 3:
-        if (phaseClock > timeUnit)
+        if (state.phaseClock > timeUnit)
             DemoState.currentScene += 1;
         break;
     }
@@ -68,33 +75,38 @@ static void drawModel() {
 }
 
 void sceneOpening() {
-    if (firstFrame) {
+    if (state.firstFrame) {
         moveLightToEye();
-        firstFrame = false;
+        state.firstFrame = false;
     }
     stepPhase();
     const float frameDelta = DemoState.frameDelta;
-    phaseClock += frameDelta;
-    modelDepth += 0.1f * frameDelta;
-    shopScale += 0.2f * frameDelta;
-    glTranslatef(0.0f, 0.1f, modelDepth);
+    state.phaseClock += frameDelta;
+    state.modelDepth += 0.1f * frameDelta;
+    state.shopScale += 0.2f * frameDelta;
+    glTranslatef(0.0f, 0.1f, state.modelDepth);
 
     ImageSprite& shop = *DemoState.shopSprite;
     ImageSprite& logo = *DemoState.logoSprite;
     shop.sprite.setPosition(640.0f, 360.0f);
-    shop.sprite.setScale(shopScale, shopScale);
-    spin += frameDelta;
-    setSpriteRotation(shop, spin);
-    setWhiteAlpha(logo, logoAlpha);
-    setSpriteRotation(logo, -spin);
+    shop.sprite.setScale(state.shopScale, state.shopScale);
+    state.spin += frameDelta;
+    setSpriteRotation(shop, state.spin);
+    setWhiteAlpha(logo, state.logoAlpha);
+    setSpriteRotation(logo, -state.spin);
 
     drawSprite(shop);
-    drawModel();
+    if (DemoState.drawing)
+        drawModel();
     logo.sprite.setPosition(640.0f, 360.0f);
     drawSprite(logo);
-    if (phase == 0) {
-        setWhiteAlpha(*DemoState.blackScreenSprite, blackAlpha);
+    if (state.phase == 0) {
+        setWhiteAlpha(*DemoState.blackScreenSprite, state.blackAlpha);
         drawSprite(*DemoState.blackScreenSprite);
     }
     drawFilterOverlay();
+}
+
+void resetOpening() {
+    state = SceneState{};
 }

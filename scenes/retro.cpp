@@ -4,13 +4,20 @@
 #include "scenes/scene_rules.h"
 #include "sprites/sprites.h"
 
-static float sceneClock = 0.0f;  // s
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    float sceneClock = 0.0f;  // s
+};
+}  // namespace
+
+static SceneState state;
 
 void sceneRetro() {
-    sceneClock += DemoState.frameDelta;
-    if (sceneClock > 7.328f) {
+    state.sceneClock += DemoState.frameDelta;
+    if (state.sceneClock > 7.328f) {
         DemoState.currentScene += 1;
-        sceneClock = 0.0f;
+        state.sceneClock = 0.0f;
     }
     ImageSprite& black = *DemoState.blackScreenSprite;
     black.sprite.setColor(sf::Color(255, 255, 255, 255));
@@ -18,4 +25,8 @@ void sceneRetro() {
     DemoState.retroSequence->scale = 1.0f + 0.25f * DemoState.beatPulse;
     playSequence(*DemoState.retroSequence);
     drawFilterOverlay();
+}
+
+void resetRetro() {
+    state = SceneState{};
 }

@@ -30,6 +30,18 @@ sf::Uint8 alphaByte(float alpha);
 // Tints a picture white with the alpha byte of `alpha`.
 void setWhiteAlpha(ImageSprite& picture, float alpha);
 
+// Each scene's own state back to the values it starts from (see resetScenes).
+void resetOpening();
+void resetSlideShowOne();
+void resetLeafSwirl();
+void resetSlideShowTwo();
+void resetGreetings();
+void resetCubeWall();
+void resetCredits();
+void resetWallPan();
+void resetRetro();
+void resetFinale();
+
 // A picture of DemoState and the direction it turns in: +1 counter-clockwise, -1 clockwise.
 struct TurningPicture {
     ImageSprite* DemoRecord::*picture;

@@ -3,11 +3,22 @@
 
 #include "scenes/scene_rules.h"
 
-static SlideShow slideShow = {0.0f, 0};
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    SlideShow slideShow = {0.0f, 0};
+};
+}  // namespace
+
+static SceneState state;
 
 static const SlideTable slides = {&DemoRecord::weed1Sequence, &DemoRecord::weed2Sequence,
                                   &DemoRecord::weed3Sequence, &DemoRecord::pvnSequence};
 
 void sceneSlideShowTwo() {
-    playSlideShow(slideShow, slides, 5);
+    playSlideShow(state.slideShow, slides, 5);
+}
+
+void resetSlideShowTwo() {
+    state = SceneState{};
 }

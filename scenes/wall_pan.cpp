@@ -7,22 +7,33 @@
 // Pixels per second, in double precision.
 constexpr double panSpeed = 331.33187462462416;
 
-static bool firstFrame = true;
-static float sceneClock = 0.0f;  // s
-static float wallX = 0.0f;       // pixels, the picture's left edge
+namespace {
+// The scene's own state, with the values it starts from.
+struct SceneState {
+    bool firstFrame = true;
+    float sceneClock = 0.0f;  // s
+    float wallX = 0.0f;       // pixels, the picture's left edge
+};
+}  // namespace
+
+static SceneState state;
 
 void sceneWallPan() {
     ImageSprite& wall = *DemoState.wallSprite;
-    if (firstFrame) {
+    if (state.firstFrame) {
         wall.sprite.setOrigin(0.0f, 0.0f);
-        firstFrame = false;
+        state.firstFrame = false;
     }
     // Drawn before the move, so the first frame shows the left edge at the screen's left edge.
-    wall.sprite.setPosition(wallX, 0.0f);
+    wall.sprite.setPosition(state.wallX, 0.0f);
     drawSprite(wall);
-    wallX = static_cast<float>(wallX - panSpeed * DemoState.frameDelta);
-    sceneClock += DemoState.frameDelta;
-    if (sceneClock > 7.328f)
+    state.wallX = static_cast<float>(state.wallX - panSpeed * DemoState.frameDelta);
+    state.sceneClock += DemoState.frameDelta;
+    if (state.sceneClock > 7.328f)
         DemoState.currentScene += 1;
     drawFilterOverlay();
+}
+
+void resetWallPan() {
+    state = SceneState{};
 }

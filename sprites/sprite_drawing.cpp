@@ -59,8 +59,9 @@ static void drawWithShortcuts(sf::RenderTarget& target, ImageSprite& picture) {
 }
 
 void drawSprite(ImageSprite& picture) {
-    // Under alpha blending a colour of alpha 0 leaves every channel of the target as it was.
-    if (picture.sprite.getColor().a == 0)
+    // Under alpha blending a colour of alpha 0 leaves every channel of the target as it was. While
+    // the timeline is replayed nothing is drawn; the state guard below leaves no trace anyway.
+    if (picture.sprite.getColor().a == 0 || !DemoState.drawing)
         return;
     sf::RenderTarget& target = *DemoState.window;
     // The state guard also keeps the clear colour of the scenes.

@@ -31,7 +31,7 @@ struct TraceLine {
 
 std::vector<TraceLine> wholeDemoTrace() {
     TempFolder output;
-    const ProgramResult result = runCapture("--trace '" + output.file("trace") + "'", "", 1700.0);
+    const ProgramResult result = runCapture("--trace '" + output.file("trace") + "'", "", 280.0);
     EXPECT_EQ(result.status, 0) << result.err;
     std::vector<TraceLine> trace;
     for (const std::string& text : linesOf(readFile(output.file("trace")))) {

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -41,8 +48,7 @@ std::string expectedStartUp(const std::set<std::string>& missing) {
 // Starts the program, waits for its window and presses Escape, sent to the window itself so that
 // no other test's window can take the keyboard focus from it. The key is pressed again until the
 // program ends, in case the first press came before the window was ready for it.
-ProgramResult runAndPressEscape(const std::string& program, const TempFolder& folder) {
-    const RunningProgram running = startProgram(program, folder.path.string());
+ProgramResult pressEscape(const RunningProgram& running) {
     const std::string window = waitForWindow(title, 60);
     EXPECT_NE(window, "") << "no window appeared";
     for (int attempt = 0; !window.empty() && attempt < 30 && isRunning(running); ++attempt) {
@@ -50,6 +56,20 @@ ProgramResult runAndPressEscape(const std::string& program, const TempFolder& fo
         waitForExit(running, 2.0);
     }
     return waitProgram(running, 60);
+}
+
+ProgramResult runAndPressEscape(const std::string& program, const TempFolder& folder) {
+    return pressEscape(startProgram(program, folder.path.string()));
+}
+
+// Waits, up to a minute and while the program runs, until the file holds `count` lines.
+void waitForLines(const std::string& path, std::size_t count, const RunningProgram& running) {
+    for (int wait = 0; wait < 6000 && isRunning(running); ++wait) {
+        const std::string text = readFile(path);
+        if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 std::string startUpPart(const std::string& out) {
@@ -153,6 +173,192 @@ TEST(Program, WithoutADisplaySaysSoAndFails) {
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "starting demo\n");
     EXPECT_EQ(result.err, "velkor: cannot open the display; set DISPLAY to a running X server\n");
+}
+
+// Options are read before anything else: a bad one is refused before the display is opened.
+TEST(Program, RefusesABadOptionWithOneLineBeforeOpeningAWindow) {
+    TempFolder folder;
+    linkDataFiles(folder);
+    for (const std::string& program : {windowed, fullscreen}) {
+        const std::string badTime = "': seconds from 0 to 121.248, the demo's length";
+        for (const auto& [arguments, message] : std::vector<std::pair<std::string, std::string>>{
+                 {"--fast", "unknown option '--fast' (see --help)"},
+                 {"--from -2", "bad time for --from '-2" + badTime},
+                 {"--from 200", "bad time for --from '200" + badTime},
+                 {"--from x", "bad time for --from 'x" + badTime},
+                 {"--frame-log /nonexistent/log.txt",
+                  "cannot write the frame log '/nonexistent/log.txt' of --frame-log: No such file "
+                  "or directory"},
+                 {"--frame-log", "missing FILE after --frame-log"}}) {
+            const ProgramResult result = runProgram("env -u DISPLAY " + program + " " + arguments,
+                                                    folder.path.string());
+            EXPECT_EQ(result.status, 1) << arguments;
+            EXPECT_EQ(result.out, "") << arguments;
+            EXPECT_EQ(result.err, "velkor: " + message + "\n");
+        }
+    }
+}
+
+struct FrameLogLine {
+    int frame;
+    double seconds;
+    int scene;
+    double milliseconds;
+};
+
+std::vector<FrameLogLine> readFrameLog(const std::string& path) {
+    std::vector<FrameLogLine> lines;
+    std::ifstream log(path);
+    for (std::string text; std::getline(log, text);) {
+        FrameLogLine line{};
+        char rest = 0;
+        EXPECT_EQ(std::sscanf(text.c_str(), "%d %lf %d %lf%c", &line.frame, &line.seconds,
+                              &line.scene, &line.milliseconds, &rest), 4) << text;
+        EXPECT_EQ(text.substr(text.find('.', text.find(' ')) + 4, 1), " ") << "three decimals: "
+                                                                          << text;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Started late, the demo prints the same start-up, then plays on from there until Escape ends
+// it, or to its end; the frame log lists every presented frame, the first one at the time asked
+// for. (100 s is in scene 8: scene 9 starts at 102.592 s.) The overlay changes none of it.
+TEST(Program, StartsAtALaterTimeWithTheSameStartUpAndLogsItsFrames) {
+    struct Case {
+        const char* from;
+        double seconds;
+        int scene;
+        bool endsByItself;
+        const char* more;  // further options
+    };
+    const Case cases[] = {{"100", 100.0, 8, false, ""},
+                          {"14.7", 14.7, 2, false, " --hud"},
+                          {"121.2", 121.2, 10, true, ""}};
+    for (const Case& run : cases) {
+        SCOPED_TRACE(testing::Message() << "--from " << run.from);
+        TempFolder folder;
+        linkDataFiles(folder);
+        const std::string log = folder.file("frames.log");
+        const RunningProgram running = startProgram(
+            windowed + " --from " + run.from + " --frame-log " + log + run.more,
+            folder.path.string());
+        waitForLines(log, 10, running);
+        const ProgramResult result =
+            run.endsByItself ? waitProgram(running, 60) : pressEscape(running);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(startUpPart(result.out), expectedStartUp({}));
+        EXPECT_EQ(result.err.find("velkor:"), std::string::npos) << result.err;
+        const std::vector<FrameLogLine> lines = readFrameLog(log);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_GE(lines[0].seconds, run.seconds);
+        EXPECT_LT(lines[0].seconds, run.seconds + 1.0);
+        EXPECT_EQ(lines[0].scene, run.scene);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].frame, static_cast<int>(i));
+            EXPECT_GE(lines[i].milliseconds, 0.0);
+            if (i > 0) {
+                EXPECT_GE(lines[i].seconds, lines[i - 1].seconds);
+                EXPECT_GE(lines[i].scene, lines[i - 1].scene);
+            }
+        }
+    }
+}
+
+TEST(Program, HelpPrintsTheOptionsAndEnds) {
+    TempFolder folder;
+    const ProgramResult result = runProgram("env -u DISPLAY " + windowed + " --help",
+                                            folder.path.string());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("\n  --help\n"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
+std::size_t lineCount(const std::string& path) {
+    const std::string text = readFile(path);
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Waits until the file has not grown for half a second (a paused demo presents nothing); returns
+// its line count then.
+std::size_t waitUntilStill(const std::string& path) {
+    std::size_t count = lineCount(path);
+    for (int still = 0, wait = 0; still < 50 && wait < 2000; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::size_t now = lineCount(path);
+        still = now == count ? still + 1 : 0;
+        count = now;
+    }
+    return count;
+}
+
+void pressKey(const std::string& window, const std::string& key) {
+    shellOutput("xdotool key --window " + window + " " + key + " 2>&1");
+}
+
+// Pause, step, bar jumps and Home through real key presses on the window; the frame log shows
+// what was presented, standard output where each jump went.
+TEST(Program, RehearsalKeysPauseStepAndJumpThroughTheTimeline) {
+    TempFolder folder;
+    linkDataFiles(folder);
+    const std::string log = folder.file("frames.log");
+    const RunningProgram running = startProgram(
+        windowed + " --rehearse --from 50 --frame-log " + log, folder.path.string());
+    const std::string window = waitForWindow(title, 60);
+    ASSERT_NE(window, "");
+    waitForLines(log, 10, running);
+
+    pressKey(window, "space");
+    const std::size_t paused = waitUntilStill(log);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(lineCount(log), paused) << "frames presented while paused";
+    const FrameLogLine last = readFrameLog(log).back();
+
+    // Each step presents one frame, the next on the 1/60 s grid.
+    pressKey(window, "Right");
+    waitForLines(log, paused + 1, running);
+    pressKey(window, "Right");
+    waitForLines(log, paused + 2, running);
+    EXPECT_EQ(waitUntilStill(log), paused + 2);
+    const std::vector<FrameLogLine> stepped = readFrameLog(log);
+    ASSERT_EQ(stepped.size(), paused + 2);
+    const double firstStep = stepped[paused].seconds;
+    EXPECT_GT(firstStep, last.seconds);
+    EXPECT_LE(firstStep, last.seconds + 2.0 / 60 + 0.001);
+    EXPECT_NEAR(firstStep * 60, std::round(firstStep * 60), 0.1);
+    EXPECT_NEAR(stepped[paused + 1].seconds - firstStep, 1.0 / 60, 0.0015);
+    EXPECT_EQ(stepped[paused + 1].scene, 4);
+
+    // Jumps, each answered by a line; the demo stays paused and presents the frame jumped to.
+    const std::vector<const char*> jumps = {"Prior", "Home", "Next", "Next"};
+    for (std::size_t i = 0; i < jumps.size(); ++i) {
+        pressKey(window, jumps[i]);
+        waitForLines(log, paused + 3 + i, running);
+    }
+    EXPECT_EQ(waitUntilStill(log), paused + 2 + jumps.size());
+    const std::vector<FrameLogLine> jumped = readFrameLog(log);
+    ASSERT_EQ(jumped.size(), paused + 2 + jumps.size());
+    const double back = stepped[paused + 1].seconds - 1.0 / 60 - 1.832;
+    EXPECT_NEAR(jumped[paused + 2].seconds, back + 1.0 / 60, 1.0 / 120 + 0.001);
+    EXPECT_NEAR(jumped[paused + 3].seconds, 1.0 / 60, 0.001);
+    EXPECT_EQ(jumped[paused + 3].scene, 1);
+    EXPECT_NEAR(jumped[paused + 5].seconds, 3.667 + 1.0 / 60, 0.001);
+
+    // Playing on, then Escape while paused again.
+    pressKey(window, "space");
+    waitForLines(log, paused + 2 + jumps.size() + 10, running);
+    pressKey(window, "space");
+    waitUntilStill(log);
+    const ProgramResult result = pressEscape(running);
+    EXPECT_EQ(result.status, 0);
+    const std::string out = result.out.substr(startUpPart(result.out).size());
+    double backTo = 0.0;
+    ASSERT_EQ(std::sscanf(out.c_str(), "at %lf scene 4\n", &backTo), 1) << out;
+    EXPECT_NEAR(backTo, jumped[paused + 2].seconds - 1.0 / 60, 0.0011);
+    EXPECT_EQ(out.substr(out.find('\n') + 1),
+              "at 0.000 scene 1\nat 1.833 scene 1\nat 3.667 scene 1\n");
+    const std::vector<FrameLogLine> played = readFrameLog(log);
+    EXPECT_GT(played.back().seconds, jumped.back().seconds);
 }
 
 }  // namespace

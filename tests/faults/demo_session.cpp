@@ -2,14 +2,15 @@
 #include "tests/faults/demo_session.h"
 
 #include <csignal>
-#include <fstream>
+#include <cstdio>
 #include <thread>
 
-DemoSession::DemoSession(const TempFolder& folder, const std::string& environment)
+DemoSession::DemoSession(const TempFolder& folder, const std::string& environment,
+                         const std::string& options)
     // stdbuf preloads a library before the sanitizer runtime; the sanitizer build allows it.
     : program(startProgram("env DISPLAY=" + xServer.display +
                                " ASAN_OPTIONS=verify_asan_link_order=0 " + environment +
-                               " stdbuf -oL " VELKOR_BINARY_DIR "/velkor-windowed",
+                               " stdbuf -oL " VELKOR_BINARY_DIR "/velkor-windowed " + options,
                            folder.path.string())) {}
 
 DemoSession::~DemoSession() {
@@ -40,15 +41,30 @@ void sendInterrupt(const DemoSession& session, const std::string& window, Interr
         sendCloseRequest(window, session.xServer.display);
 }
 
-long residentKilobytes(const DemoSession& session) {
-    std::ifstream status("/proc/" + std::to_string(session.program.pid) + "/status");
-    for (std::string word; status >> word;)
-        if (word == "VmRSS:") {
-            long kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes;
-        }
-    return 0;
+LoggedFrame lastLoggedFrame(const std::string& logPath) {
+    const std::string text = readFile(logPath);
+    const std::size_t end = text.rfind('\n');
+    LoggedFrame frame;
+    if (end == std::string::npos)
+        return frame;
+    const std::size_t start = text.rfind('\n', end - 1);
+    const std::string line = text.substr(start == std::string::npos ? 0 : start + 1);
+    if (std::sscanf(line.c_str(), "%*d %lf %d", &frame.seconds, &frame.scene) != 2)
+        return LoggedFrame{};
+    return frame;
+}
+
+LoggedFrame waitForDemoTime(const DemoSession& session, const std::string& logPath,
+                            double seconds, double wallSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (Clock::now() < deadline && isRunning(session.program)) {
+        const LoggedFrame frame = lastLoggedFrame(logPath);
+        if (frame.seconds >= seconds)
+            return frame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return LoggedFrame{};
 }
 
 void sleepUntil(SteadyTime time) { std::this_thread::sleep_until(time); }

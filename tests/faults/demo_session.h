@@ -14,8 +14,10 @@
 using SteadyTime = std::chrono::steady_clock::time_point;
 
 struct DemoSession {
-    // Starts the demo in `folder`; `environment` holds extra VAR=value words for its command.
-    explicit DemoSession(const TempFolder& folder, const std::string& environment = "");
+    // Starts the demo in `folder`; `environment` holds extra VAR=value words for its command,
+    // `options` the demo's own options.
+    explicit DemoSession(const TempFolder& folder, const std::string& environment = "",
+                         const std::string& options = "");
     ~DemoSession();
 
     PrivateXServer xServer;
@@ -33,8 +35,18 @@ enum class Interrupt { Escape, Close };
 // Presses Escape in the window, or asks it to close as a window manager's close button does.
 void sendInterrupt(const DemoSession& session, const std::string& window, Interrupt how);
 
-// The demo's resident size in kilobytes, from /proc; 0 when it has ended.
-long residentKilobytes(const DemoSession& session);
+// The latest line of a frame log: the demo time after that frame and the scene it ran; seconds
+// is negative while the log is empty.
+struct LoggedFrame {
+    double seconds = -1.0;
+    int scene = 0;
+};
+LoggedFrame lastLoggedFrame(const std::string& logPath);
+
+// Waits until the frame log shows a frame at demo time `seconds` or later, up to `wallSeconds`
+// and only while the demo runs. Returns that frame; seconds is negative when none came.
+LoggedFrame waitForDemoTime(const DemoSession& session, const std::string& logPath,
+                            double seconds, double wallSeconds);
 
 // Sleeps until `time`.
 void sleepUntil(SteadyTime time);

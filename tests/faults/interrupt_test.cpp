@@ -1,22 +1,21 @@
 // Escape and window close at a random moment of every scene, during loading and on the last
-// frame: the demo ends with status 0 at once. The run that lasts to the last frame also shows
-// that the resident size does not grow while the scenes play.
+// frame: the demo ends with status 0 at once. Each scene is reached with --from a second before
+// the moment, so a case waits seconds rather than minutes; the frame log tells when the demo has
+// played up to the moment, and in which scene. The one run of the whole demo from its start, live,
+// is whole_demo_test.
 #include "tests/faults/demo_session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
 
 namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-SteadyTime secondsAfter(SteadyTime start, double seconds) {
-    return start +
-           std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds));
-}
-
-// Nominal start of each scene after the main loop begins, and the end of the demo.
+// Nominal start of each scene, and the end of the demo.
 constexpr double sceneStarts[] = {0.0,    14.656, 29.312, 43.968, 58.624, 73.28,
                                   87.936, 95.264, 102.592, 109.92, 121.248};
 
@@ -24,6 +23,8 @@ constexpr double sceneStarts[] = {0.0,    14.656, 29.312, 43.968, 58.624, 73.28,
 // a loaded machine.
 constexpr double hangGuardSeconds = 10.0;
 constexpr double startSeconds = 120.0;
+// The demo plays live for this long before the event.
+constexpr double leadSeconds = 1.0;
 
 struct Moment {
     const char* name;
@@ -33,13 +34,18 @@ struct Moment {
 
 std::ostream& operator<<(std::ostream& out, const Moment& moment) { return out << moment.name; }
 
-// A moment inside the middle three fifths of the scene, away from its edges, where a run late
-// by a few frames is still in the same scene.
+// A moment inside the middle three fifths of the scene, away from its edges.
 double randomMomentInScene(int scene) {
     std::random_device seed;
     std::mt19937 random(seed());
     const double start = sceneStarts[scene - 1], length = sceneStarts[scene] - start;
     return start + length * std::uniform_real_distribution<double>(0.2, 0.8)(random);
+}
+
+std::string fromOption(double seconds, const std::string& log) {
+    char text[64];
+    std::snprintf(text, sizeof text, "--from %.3f", seconds);
+    return text + std::string(" --frame-log '") + log + "'";
 }
 
 class Interrupting : public testing::TestWithParam<Moment> {};
@@ -48,51 +54,41 @@ TEST_P(Interrupting, EndsWithStatusZeroWithinASecond) {
     const Moment moment = GetParam();
     TempFolder folder;
     linkDataFiles(folder);
-    DemoSession session(folder);
+    const double at = moment.scene == 0    ? 0.0
+                      : moment.scene <= 10 ? randomMomentInScene(moment.scene)
+                                           : sceneStarts[10] - 0.05;
+    SCOPED_TRACE(testing::Message() << "event " << at << " s into the demo");
+    const std::string log = folder.file("frames.log");
+    DemoSession session(folder, "",
+                        moment.scene == 0 ? "" : fromOption(std::max(0.0, at - leadSeconds), log));
     ASSERT_FALSE(session.xServer.display.empty());
     const std::string window = demoWindow(session, startSeconds);
     ASSERT_NE(window, "") << readFile(session.program.errPath);
 
-    SteadyTime sent;
-    long residentAfterStartUp = 0, residentAtEnd = 0;
     if (moment.scene == 0) {
         // The demo reads no events while it loads: it answers on its first frame after loading.
         sendInterrupt(session, window, moment.how);
         ASSERT_TRUE(waitForOutput(session, "generic data loaded", startSeconds));
-        sent = std::chrono::steady_clock::now();
     } else {
         ASSERT_TRUE(waitForOutput(session, "generic data loaded", startSeconds));
-        const SteadyTime loopStart = std::chrono::steady_clock::now();
-        const double at =
-            moment.scene <= 10 ? randomMomentInScene(moment.scene) : sceneStarts[10] - 0.05;
-        SCOPED_TRACE(testing::Message() << "event " << at << " s into the demo");
-        if (moment.scene == 11) {
-            sleepUntil(secondsAfter(loopStart, 3.0));
-            residentAfterStartUp = residentKilobytes(session);
-            sleepUntil(secondsAfter(loopStart, at - 1.0));
-            residentAtEnd = residentKilobytes(session);
-        }
-        sleepUntil(secondsAfter(loopStart, at));
+        const LoggedFrame reached = waitForDemoTime(session, log, at, startSeconds);
         // On the last frame the demo may just have ended by itself, which is as good.
         if (moment.scene <= 10) {
+            ASSERT_GE(reached.seconds, at) << "the demo ended before the event";
+            ASSERT_EQ(reached.scene, moment.scene);
             ASSERT_TRUE(isRunning(session.program)) << "the demo ended before the event";
         }
         sendInterrupt(session, window, moment.how);
-        sent = std::chrono::steady_clock::now();
     }
+    const SteadyTime sent = std::chrono::steady_clock::now();
     const ProgramResult result = waitProgram(session.program, hangGuardSeconds + 50.0);
     const Seconds took = std::chrono::steady_clock::now() - sent;
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_LT(took.count(), hangGuardSeconds);
-    std::printf("%s: ended %.3f s after the event\n", moment.name, took.count());
-    if (moment.scene == 11) {
-        std::printf("resident size %ld kB after start-up, %ld kB at the end\n",
-                    residentAfterStartUp, residentAtEnd);
-#ifndef VELKOR_SANITIZE
-        // Growth of a few percent at most: nothing is allocated per frame and kept.
-        EXPECT_LT(residentAtEnd, residentAfterStartUp * 105 / 100);
-#endif
+    if (moment.scene >= 1 && moment.scene <= 10) {
+        EXPECT_EQ(lastLoggedFrame(log).scene, moment.scene) << "the demo played on past its scene";
     }
+    std::printf("%s: ended %.3f s after the event\n", moment.name, took.count());
 }
 
 // Escape and close alternate over the scenes; loading and the last frame take both.

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -81,6 +83,60 @@ TEST_F(OfflineModule, RowsDependOnlyOnTheTimeNotOnTheSteps) {
         }
         t = chunked[i].first;
         ASSERT_EQ(rowAt(t), chunked[i].second) << "at " << t << " s";
+    }
+}
+
+// Without a listener the module plays muted; its rows must not notice, to the end of the song.
+TEST_F(OfflineModule, RowsAreTheSameWhetherTheSamplesAreKeptOrNot) {
+    std::vector<BassmodPosition> unheard;
+    for (int frame = 1; frame <= 60 * 130; ++frame) {
+        musicOfflineAdvanceTo(frame / 60.0, nullptr);
+        unheard.push_back(BASSMOD_MusicGetPosition());
+    }
+    BASSMOD_Free();
+    SetUp();
+    std::vector<std::int16_t> pcm;
+    for (int frame = 1; frame <= 60 * 130; ++frame) {
+        musicOfflineAdvanceTo(frame / 60.0, &pcm);
+        ASSERT_EQ(BASSMOD_MusicGetPosition(), unheard[static_cast<std::size_t>(frame - 1)])
+            << "frame " << frame;
+    }
+}
+
+// Started at a time, the module reports from there what a run from its start reports at the same
+// time. A row may show up to 32 frames apart, since both runs note rows on a grid of their own.
+TEST_F(OfflineModule, PlayingFromATimeGivesThePositionsOfARunFromTheStart) {
+    const double step = 0.001;
+    const double window = 3.0;
+    const double margin = 33 * frameSeconds;
+    for (const double from : {0.25, 37.3, 100.0, 118.75}) {
+        SCOPED_TRACE(testing::Message() << "from " << from << " s");
+        std::vector<BassmodPosition> whole;
+        const auto first = static_cast<int>(std::floor((from - margin) / step));
+        for (int i = first; i * step < from + window + margin; ++i) {
+            musicOfflineAdvanceTo(i * step, nullptr);
+            whole.push_back(BASSMOD_MusicGetPosition());
+        }
+        auto wholeAt = [&](double seconds) {
+            const auto i = static_cast<std::size_t>(std::llround(seconds / step) - first);
+            return whole[std::min(i, whole.size() - 1)];
+        };
+        BASSMOD_Free();
+        musicOfflineStart();
+        ASSERT_TRUE(BASSMOD_Init(-1, 44100, 16));
+        ASSERT_TRUE(BASSMOD_MusicLoad(false, VELKOR_DATA_DIR "/tramolune.xm", 0, 0, 2));
+        ASSERT_TRUE(musicPlayFrom(from));
+        for (double t = step; t < window; t += step) {
+            musicOfflineAdvanceTo(t, nullptr);
+            const BassmodPosition position = BASSMOD_MusicGetPosition();
+            const bool nearAChange =
+                wholeAt(from + t - margin) != wholeAt(from + t + margin);
+            if (!nearAChange) {
+                ASSERT_EQ(position, wholeAt(from + t)) << "at " << from + t << " s";
+            }
+        }
+        BASSMOD_Free();
+        SetUp();
     }
 }
 

@@ -1,6 +1,9 @@
 // The whole timeline, driven once at a fixed step of 1/60 s, with frames read back as it goes.
+// Frames whose pixels no case reads are replayed without drawing, as --from does: the scenes
+// advance the same way (the capture's replay test compares the two).
 #include "driver/demo_state.h"
 #include "driver/frame.h"
+#include "driver/replay.h"
 #include "scenes/scene_rules.h"
 #include "sprites/sprites.h"
 #include "tests/scenes/demo_run.h"
@@ -154,6 +157,12 @@ void inspectFrame(sf::RenderWindow& window, TimelineRun& run, SceneId scene, int
     }
 }
 
+bool pixelsRead(const TimelineRun& run, SceneId scene, int frame, int retroBeatFrame) {
+    const bool firstOfScene = frame == 0 || run.sceneOfFrame[frame - 1] != scene;
+    return frame == 0 || scene == 6 || scene == 10 || (scene == 8 && firstOfScene) ||
+           frame == retroBeatFrame;
+}
+
 TimelineRun driveTimeline() {
     sf::RenderWindow& window = startDemoInHiddenWindow(VELKOR_DATA_DIR);
     TimelineRun run;
@@ -176,17 +185,25 @@ TimelineRun driveTimeline() {
         if (scene != endOfDemo)
             run.sceneOfFrame.push_back(scene);
         // Presenting is reading back: a hidden window has nobody to show its frames to.
-        const bool presented = stepFrame(frameStep, [&] {
-            if (chosen != chosenFrames().end())
-                run.valuesAtChosenFrames[{scene, frame - sceneStart}] = readFrameValues();
-            inspectFrame(window, run, scene, frame, retroBeatFrame);
-            if (scene == 6 && frame - sceneStart == cubeWallFrame) {
-                const CubeWallMoment wall = cubeWallAt(cubeWallFrame);
-                run.cubeCentre = onScreen(cubeCentreInEye(cubeRow, cubeColumn, wall.phaseClock));
-                run.cubeFrame = boxAround(readBackBuffer(window), run.cubeCentre);
-                run.cubeReference = boxAround(cubeReference(window, wall), run.cubeCentre);
-            }
-        });
+        const bool isChosen = chosen != chosenFrames().end();
+        bool presented = false;
+        if (isChosen || pixelsRead(run, scene, frame, retroBeatFrame)) {
+            presented = stepFrame(frameStep, [&] {
+                if (isChosen)
+                    run.valuesAtChosenFrames[{scene, frame - sceneStart}] = readFrameValues();
+                inspectFrame(window, run, scene, frame, retroBeatFrame);
+                if (scene == 6 && frame - sceneStart == cubeWallFrame) {
+                    const CubeWallMoment wall = cubeWallAt(cubeWallFrame);
+                    run.cubeCentre =
+                        onScreen(cubeCentreInEye(cubeRow, cubeColumn, wall.phaseClock));
+                    run.cubeFrame = boxAround(readBackBuffer(window), run.cubeCentre);
+                    run.cubeReference = boxAround(cubeReference(window, wall), run.cubeCentre);
+                }
+            });
+        } else {
+            presented = replayFrame(frame, frameStep);
+            run.framesPresented += presented ? 1 : 0;
+        }
         DemoState.beatPulse = 0.0f;
         if (!presented)
             break;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -56,6 +57,17 @@ ProgramResult waitProgram(const RunningProgram& program, double hangSeconds) {
 ProgramResult runProgram(const std::string& command, const std::string& folder,
                          double hangSeconds) {
     return waitProgram(startProgram(command, folder), hangSeconds);
+}
+
+long residentKilobytes(const RunningProgram& program) {
+    std::ifstream status("/proc/" + std::to_string(program.pid) + "/status");
+    for (std::string word; status >> word;)
+        if (word == "VmRSS:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+    return 0;
 }
 
 std::string shellOutput(const std::string& command) {

@@ -44,6 +44,9 @@ ProgramResult runProgram(const std::string& command, const std::string& folder,
 std::string waitForWindow(const std::string& title, double seconds,
                           const std::string& display = "");
 
+// The program's resident size in kilobytes, from /proc; 0 when it has ended.
+long residentKilobytes(const RunningProgram& program);
+
 // Runs a shell command and returns its standard output.
 std::string shellOutput(const std::string& command);
 

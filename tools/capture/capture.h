@@ -28,6 +28,8 @@ struct CaptureOptions {
     double from = 0.0;             // --from, s: first frame written
     double to = std::numeric_limits<double>::infinity();  // --to, s: end of what is written
     bool bench = false;
+    bool noReplay = false;         // --no-replay: draw the frames before --from too
+    bool hud = false;              // --hud: the demo's overlay over every frame written
     bool quiet = false;
     bool help = false;
 };

@@ -23,8 +23,8 @@ Outputs (any combination):
   --audio FILE.wav      the music as rendered, 16-bit stereo 48000 Hz
   --trace FILE          one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame
                         from 0, the time in seconds after the frame's step, the scene that
-                        the frame ran, the beat pulse after the frame); alone, it runs the
-                        timeline without reading any frame back
+                        the frame ran, the beat pulse after the frame); alone, it replays the
+                        timeline without drawing, in about a second
   --contact-sheet FILE.png
                         one thumbnail of the middle of every scene, labelled with its number
   --bench               renders the whole timeline as fast as it can without reading back and
@@ -37,7 +37,12 @@ Settings:
   --size WxH            output size (default 1280x720; 1920x1080 and 3840x2160 work): the
                         scenes keep their 1280x720 coordinates and are rendered at this size
   --from S --to S       write only the stretch from S to S seconds; the timeline still runs
-                        from its start, since the scenes keep state
+                        from its start, since the scenes keep state, but the frames before S
+                        are replayed without drawing, in a fraction of a second
+  --no-replay           draw the frames before --from as well, as a run from the start does
+                        (to check that the replay leads to the same frames)
+  --hud                 draw the demo's --hud overlay (time, scene, music position, beat
+                        pulse, frame times) over every frame, as velkor --hud shows it
   --quiet               no progress bar on standard error
   --help                this text
 
@@ -141,6 +146,14 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
         }
         if (name == "--quiet") {
             options.quiet = true;
+            continue;
+        }
+        if (name == "--no-replay") {
+            options.noReplay = true;
+            continue;
+        }
+        if (name == "--hud") {
+            options.hud = true;
             continue;
         }
         if (!takesValue(name))

@@ -4,15 +4,16 @@
 
 #include "driver/demo_state.h"
 #include "driver/frame.h"
+#include "driver/hud.h"
+#include "driver/main_loop.h"
 #include "driver/music.h"
+#include "driver/replay.h"
 #include "driver/startup.h"
 #include "platform/bassmod.h"
 
 #include <SFML/OpenGL.hpp>
 
 #include <chrono>
-#include <climits>
-#include <cmath>
 
 static constexpr int floorFrames = 600;
 // s, beyond any demo's end: the music is rendered up to here at most.
@@ -30,18 +31,11 @@ struct Run {
     BenchTimes bench;
     std::vector<std::uint8_t> pixels;
     std::vector<std::int16_t> music;  // from the start, rendered ahead for the written stretch
+    Hud* hud;                         // the overlay, with --hud
     int sceneFirstFrame = 0;
     int framesWritten = 0;
     std::string error;  // the first failure; the run stops at it
 };
-
-// The frame shown from time t on is the first whose index reaches t × fps; the tolerance keeps
-// a whole-frame time such as 2 s at 30 fps on its frame despite the decimal's rounding.
-static int frameAtTime(double seconds, int fps) {
-    if (std::isinf(seconds))
-        return INT_MAX;
-    return static_cast<int>(std::ceil(seconds * fps - 1e-6));
-}
 
 static bool readsBack(const Run& run) {
     return !run.options.videoPath.empty() || !run.options.framesFolder.empty();
@@ -49,6 +43,15 @@ static bool readsBack(const Run& run) {
 
 static bool writesFrames(const Run& run) {
     return readsBack(run) || !run.options.audioPath.empty();
+}
+
+// Frames nobody looks at are replayed without drawing: those before the written stretch, and all
+// of them when only the trace is written. The bench times every frame, the contact sheet shows
+// scenes from the start, and --no-replay asks for every frame drawn.
+static bool replays(const Run& run, int frame) {
+    if (run.options.bench || !run.options.contactSheetPath.empty() || run.options.noReplay)
+        return false;
+    return frame < run.firstWritten || !writesFrames(run);
 }
 
 // What the demo's present does for the frame just rendered: here the frame is read back and
@@ -61,6 +64,8 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
             std::chrono::duration<double>(Clock::now() - started).count());
     }
     const double time = (frame + 1) * static_cast<double>(run.step);
+    if (run.hud)
+        overlayHud(run.hud, run.target, scene);
     musicOfflineAdvanceTo(time, nullptr);
 
     const bool middle = !run.options.contactSheetPath.empty() &&
@@ -90,7 +95,11 @@ static bool runTimeline(Run& run) {
             run.sceneFirstFrame = frame;
         lastScene = scene;
         const Clock::time_point started = Clock::now();
-        if (!stepFrame(run.step, [&] { present(run, frame, scene, started); }))
+        const bool shown =
+            replays(run, frame)
+                ? replayFrame(frame, run.step)
+                : stepFrame(run.step, [&] { present(run, frame, scene, started); });
+        if (!shown)
             break;
         if (run.error.empty())
             run.error = writeTraceLine(run.options, run.outputs,
@@ -126,9 +135,13 @@ static std::vector<std::int16_t> prepareMusic(Run& run) {
 }
 
 int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
+    Hud hud;
     Run run{options, target, 1.0f / static_cast<float>(options.fps),
             frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
-            {}, 0, 0, {}};
+            {}, options.hud ? &hud : nullptr, 0, 0, {}};
+    const std::string noFont = options.hud ? startHud(hud) : "";
+    if (!noFont.empty())
+        std::fprintf(stderr, "velkor-capture: %s\n", noFont.c_str());
     // Outputs are opened after start-up, which ends the program when a model is missing.
     loadDemo(target, [&target] { target.display(); });
     fitViewportToTarget(target);

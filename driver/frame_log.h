@@ -1,0 +1,30 @@
+// The frame log of --frame-log: one line per presented frame, for measuring a live run.
+#pragma once
+
+#include "driver/demo_state.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+struct FrameLog {
+    std::FILE* file = nullptr;  // null: no log asked for
+    std::string path;
+    int frames = 0;             // lines written so far
+    std::chrono::steady_clock::time_point lastPresent;  // or the start of the live run
+};
+
+// Creates (or empties) the file. Returns an empty string, or the message naming the option and
+// the file when it cannot be written.
+std::string openFrameLog(FrameLog& log, const std::string& path);
+
+// Marks the start of the live run, from which the first frame's time is measured.
+void startFrameLog(FrameLog& log);
+
+// After a present: "FRAME SECONDS SCENE MILLISECONDS", the frame from 0, the demo time after
+// it, the scene that ran, the wall-clock time since the previous present. Does nothing without a
+// file.
+void logPresentedFrame(FrameLog& log, SceneId scene);
+
+// Closes the file. Returns an empty string, or the message when a line could not be written.
+std::string closeFrameLog(FrameLog& log);

@@ -1,0 +1,139 @@
+// The demo's options: one table, read by both the parser and --help.
+#include "driver/options.h"
+
+#include "driver/replay.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+// Each option either takes a value (`valueName` set) or is a switch; `apply` stores it and
+// returns an empty string or what is wrong with the value.
+struct OptionRule {
+    const char* name;
+    const char* valueName;  // null for a switch
+    const char* description;
+    std::string (*apply)(const char* value, DemoOptions& options);
+};
+
+static bool parseNumber(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+static std::string demoLength() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", nominalDemoSeconds);
+    return text;
+}
+
+static std::string applyFrom(const char* value, DemoOptions& options) {
+    double seconds = 0.0;
+    if (!parseNumber(value, seconds) || seconds < 0.0 || seconds > nominalDemoSeconds)
+        return std::string("bad time for --from '") + value + "': seconds from 0 to " +
+               demoLength() + ", the demo's length";
+    options.from = seconds;
+    return "";
+}
+
+static std::string applyFrameLog(const char* value, DemoOptions& options) {
+    if (*value == '\0')
+        return "bad file for --frame-log: the name is empty";
+    options.frameLogPath = value;
+    return "";
+}
+
+static std::string applyRehearse(const char*, DemoOptions& options) {
+    options.rehearse = true;
+    return "";
+}
+
+static std::string applyHud(const char*, DemoOptions& options) {
+    options.hud = true;
+    return "";
+}
+
+static std::string applyHelp(const char*, DemoOptions& options) {
+    options.help = true;
+    return "";
+}
+
+static const OptionRule optionRules[] = {
+    {"--from", "SECONDS",
+     "start at SECONDS into the demo: the scenes are replayed to there at 1/60 s steps without "
+     "drawing, then the music starts at that point and the demo plays on live",
+     applyFrom},
+    {"--frame-log", "FILE",
+     "write one line per presented frame to FILE: FRAME SECONDS SCENE MILLISECONDS (the frame "
+     "from 0, the demo time after it, the scene it ran, the time since the previous present)",
+     applyFrameLog},
+    {"--rehearse", nullptr,
+     "keys for working on a scene: Space pauses and resumes, Right steps 1/60 s while paused, "
+     "Page Up / Page Down go back / forward one bar (1.832 s), Home goes back to the start; each "
+     "jump prints 'at SECONDS scene N'",
+     applyRehearse},
+    {"--hud", nullptr,
+     "draw an overlay over every frame: demo time, scene, music order and row, the beat pulse "
+     "and the last 120 frame times",
+     applyHud},
+    {"--help", nullptr, "print this text and end", applyHelp},
+};
+
+static const OptionRule* findRule(const std::string& name) {
+    for (const OptionRule& rule : optionRules)
+        if (name == rule.name)
+            return &rule;
+    return nullptr;
+}
+
+std::string parseDemoOptions(int argc, char** argv, DemoOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        const OptionRule* rule = findRule(name == "-h" ? "--help" : name);
+        if (!rule)
+            return "unknown option '" + name + "' (see --help)";
+        if (rule->valueName && i + 1 >= argc)
+            return "missing " + std::string(rule->valueName) + " after " + name;
+        const std::string error = rule->apply(rule->valueName ? argv[++i] : nullptr, options);
+        if (!error.empty())
+            return error;
+    }
+    return "";
+}
+
+// Descriptions are wrapped to stay within 80 columns, indented under their option.
+static std::string wrapped(const std::string& text, std::size_t indent, std::size_t width) {
+    std::string out, line;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+            out += std::string(indent, ' ') + line + "\n";
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        start = end + 1;
+    }
+    return out + std::string(indent, ' ') + line + "\n";
+}
+
+std::string demoHelpText() {
+    std::string text =
+        "Usage: velkor [OPTIONS]\n\n"
+        "Plays the demo: loads its data files from the working directory, then plays its\n"
+        "ten scenes with the music. Escape or closing the window ends it.\n\nOptions:\n";
+    for (const OptionRule& rule : optionRules) {
+        text += "  " + std::string(rule.name);
+        if (rule.valueName)
+            text += " " + std::string(rule.valueName);
+        text += "\n" + wrapped(rule.description, 6, 80);
+    }
+    return text + "\nExit status: 0 when the demo ends or is ended; 1 for a bad option or a\n"
+                  "model that cannot be read.\n";
+}

@@ -1,0 +1,19 @@
+// The command line of velkor and velkor-windowed. With no options the demo plays as it always has.
+#pragma once
+
+#include <string>
+
+struct DemoOptions {
+    double from = 0.0;  // --from, s: where the live run starts; 0 is the demo's start
+    std::string frameLogPath;  // --frame-log: one line per presented frame; empty for none
+    bool rehearse = false;     // --rehearse: keys that pause, step and jump
+    bool hud = false;          // --hud: the overlay of time, scene, music and frame times
+    bool help = false;  // --help: print the options and end
+};
+
+// Fills `options` from the command line. Returns an empty string, or one line that names the
+// option at fault and says what is wrong with it.
+std::string parseDemoOptions(int argc, char** argv, DemoOptions& options);
+
+// The text of --help, every option of the table with its description.
+std::string demoHelpText();

@@ -1,0 +1,194 @@
+// Rehearsal: the timeline started over and replayed to any frame, at a key press.
+#include "driver/rehearsal.h"
+
+#include "driver/demo_state.h"
+#include "driver/events.h"
+#include "driver/frame.h"
+#include "driver/main_loop.h"
+#include "driver/music.h"
+#include "driver/render_state.h"
+#include "driver/replay.h"
+#include "platform/bassmod.h"
+#include "scenes/scenes.h"
+#include "sprites/sprites.h"
+
+#include <SFML/OpenGL.hpp>
+#include <SFML/System/Sleep.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+static constexpr float frameStep = 1.0f / static_cast<float>(replayFps);
+
+// Every picture of DemoState, for the start state.
+static ImageSprite* DemoRecord::*const pictureFields[] = {
+    &DemoRecord::leafSprite,    &DemoRecord::greetsSprite,  &DemoRecord::weedBackgroundSprite,
+    &DemoRecord::logoSprite,    &DemoRecord::bongSprite,    &DemoRecord::credit1Sprite,
+    &DemoRecord::credit2Sprite, &DemoRecord::credit3Sprite, &DemoRecord::credit4Sprite,
+    &DemoRecord::crossSprite,   &DemoRecord::wallSprite,    &DemoRecord::loadingSprite,
+    &DemoRecord::shopSprite,    &DemoRecord::dudeSprite,    &DemoRecord::blackScreenSprite,
+    &DemoRecord::filterSprite};
+
+static FrameSequence* DemoRecord::*const sequenceFields[] = {
+    &DemoRecord::horaSequence,  &DemoRecord::retroSequence,  &DemoRecord::weed1Sequence,
+    &DemoRecord::weed2Sequence, &DemoRecord::weed3Sequence,  &DemoRecord::gruntSequence,
+    &DemoRecord::ankan2Sequence, &DemoRecord::topatisenSequence, &DemoRecord::morvaSequence,
+    &DemoRecord::pvnSequence};
+
+// Sprites hold position, origin, scale, rotation and colour; flip-books their place in the play.
+struct StartState {
+    std::vector<std::pair<ImageSprite*, sf::Sprite>> sprites;
+    std::vector<std::pair<FrameSequence*, FrameSequence>> sequences;
+};
+
+static StartState startState;
+
+static void keepSprite(ImageSprite* picture) {
+    if (picture)
+        startState.sprites.push_back({picture, picture->sprite});
+}
+
+void keepStartState() {
+    for (ImageSprite* DemoRecord::*field : pictureFields)
+        keepSprite(DemoState.*field);
+    for (FrameSequence* DemoRecord::*field : sequenceFields) {
+        FrameSequence* sequence = DemoState.*field;
+        startState.sequences.push_back({sequence, *sequence});
+        for (int i = 0; i < sequence->count; ++i)
+            keepSprite(sequence->frames[i]);
+    }
+}
+
+// Everything a run changes, as start-up left it; the viewport stays the window's.
+static void startTimelineOver(const sf::RenderWindow& window) {
+    for (const auto& [picture, sprite] : startState.sprites)
+        picture->sprite = sprite;
+    for (const auto& [sequence, start] : startState.sequences)
+        *sequence = start;
+    resetScenes();
+    setRenderState();
+    glViewport(0, 0, static_cast<GLsizei>(window.getSize().x),
+               static_cast<GLsizei>(window.getSize().y));
+    DemoState.frameDelta = 0.0f;
+    DemoState.lastFrameTime = 0.0f;
+    DemoState.currentScene = firstScene;
+    DemoState.beatPulse = 0.0f;
+    DemoState.demoTime = 0.0;
+}
+
+// Starts the timeline over, replays frames 0 .. frame - 1 and draws frame `frame` at the fixed
+// step, as a capture does, with the music on the offline clock; the music is released after.
+static void showFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, int frame) {
+    releaseMusic();
+    startTimelineOver(window);
+    startOfflineMusic();
+    for (int replayed = 0; replayed < frame; ++replayed)
+        if (!replayFrame(replayed, frameStep))
+            break;
+    const SceneId scene = DemoState.currentScene;
+    stepFrame(frameStep, [&] {
+        musicOfflineAdvanceTo((frame + 1) * static_cast<double>(frameStep), nullptr);
+        overlayHud(hud, window, scene);
+        window.display();
+        logPresentedFrame(frameLog, scene);
+    });
+    releaseMusic();
+}
+
+// What the keys of one pass ask for.
+struct KeyRequests {
+    bool togglePause = false;
+    int steps = 0;
+    int bars = 0;        // forward; negative back
+    bool home = false;
+};
+
+static void noteKey(KeyRequests& requests, sf::Keyboard::Key key) {
+    if (key == sf::Keyboard::Space)
+        requests.togglePause = !requests.togglePause;
+    else if (key == sf::Keyboard::Right)
+        requests.steps += 1;
+    else if (key == sf::Keyboard::PageUp)
+        requests.bars -= 1;
+    else if (key == sf::Keyboard::PageDown)
+        requests.bars += 1;
+    else if (key == sf::Keyboard::Home) {
+        requests.home = true;
+        requests.bars = 0;
+    }
+}
+
+// The frame of the 1/60 s grid nearest to where the frame on screen started, `seconds` on: where
+// jumps and steps count from. Replayed times carry the float step's rounding, so they are rounded
+// to the grid, not cut.
+static int frameFrom(double seconds) {
+    const double start = std::max(0.0, DemoState.demoTime - DemoState.frameDelta) + seconds;
+    const int lastFrame = static_cast<int>(std::floor(nominalDemoSeconds * replayFps));
+    return std::clamp(static_cast<int>(std::lround(start * replayFps)), 0, lastFrame);
+}
+
+// The live run goes on from the demo time: music there, clock from now.
+static void playOn() {
+    restartMusicAt(DemoState.demoTime);
+    DemoState.clock.restart();
+    DemoState.lastFrameTime = 0.0f;
+}
+
+static void jump(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, const KeyRequests& requests) {
+    const int frame = requests.home ? 0 : frameFrom(requests.bars * barSeconds);
+    showFrame(window, frameLog, hud, frame);
+    std::printf("at %.3f scene %d\n", frame * static_cast<double>(frameStep),
+                DemoState.currentScene);
+    std::fflush(stdout);
+}
+
+static void liveFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, bool& running) {
+    measureFrameTime();
+    const SceneId scene = DemoState.currentScene;
+    if (!renderFrame()) {
+        running = false;
+        return;
+    }
+    overlayHud(hud, window, scene);
+    window.display();
+    logPresentedFrame(frameLog, scene);
+    updateBeatPulse();
+}
+
+int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
+    bool running = true;
+    bool paused = false;
+    startFrameLog(frameLog);
+    while (running) {
+        KeyRequests requests;
+        handleEvents(window, running, [&](sf::Keyboard::Key key) { noteKey(requests, key); });
+        if (!running || DemoState.currentScene == endOfDemo)
+            break;
+        if (requests.togglePause) {
+            paused = !paused;
+            if (paused)
+                releaseMusic();
+        }
+        if (requests.home || requests.bars != 0)
+            jump(window, frameLog, hud, requests);
+        else if (paused && requests.steps > 0)
+            showFrame(window, frameLog, hud, frameFrom(0.0) + requests.steps);
+        if (paused) {
+            sf::sleep(sf::milliseconds(10));
+            continue;
+        }
+        if (requests.togglePause || requests.home || requests.bars != 0)
+            playOn();
+        liveFrame(window, frameLog, hud, running);
+    }
+    releaseMusic();
+    window.close();
+    const std::string logFailure = closeFrameLog(frameLog);
+    if (logFailure.empty())
+        return 0;
+    std::fprintf(stderr, "velkor: %s\n", logFailure.c_str());
+    return 1;
+}

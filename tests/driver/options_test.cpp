@@ -1,0 +1,86 @@
+// The demo's command line: what it accepts, what it refuses with a one-line message, and --help.
+#include "driver/options.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string parse(std::vector<const char*> arguments, DemoOptions& options) {
+    arguments.insert(arguments.begin(), "velkor");
+    return parseDemoOptions(static_cast<int>(arguments.size()),
+                            const_cast<char**>(arguments.data()), options);
+}
+
+TEST(DemoOptions, NoOptionsLeaveEverythingAsItWas) {
+    DemoOptions options;
+    EXPECT_EQ(parse({}, options), "");
+    EXPECT_FALSE(options.help);
+    EXPECT_EQ(options.from, 0.0);
+    EXPECT_EQ(options.frameLogPath, "");
+    EXPECT_FALSE(options.rehearse);
+}
+
+TEST(DemoOptions, ReadsEveryOptionTogether) {
+    DemoOptions options;
+    EXPECT_EQ(parse({"--rehearse", "--frame-log", "log.txt", "--from", "7"}, options), "");
+    EXPECT_TRUE(options.rehearse);
+    EXPECT_EQ(options.frameLogPath, "log.txt");
+    EXPECT_EQ(options.from, 7.0);
+}
+
+TEST(DemoOptions, FromTakesAnyTimeWithinTheDemo) {
+    for (const auto& [text, seconds] : {std::pair<const char*, double>{"0", 0.0}, {"100", 100.0},
+                                        {"12.5", 12.5}, {"121.248", 121.248}, {"1e1", 10.0}}) {
+        DemoOptions options;
+        EXPECT_EQ(parse({"--from", text}, options), "") << text;
+        EXPECT_EQ(options.from, seconds) << text;
+    }
+}
+
+std::string badTime(const std::string& text) {
+    return "bad time for --from '" + text + "': seconds from 0 to 121.248, the demo's length";
+}
+
+TEST(DemoOptions, RefusesWithOneLineThatNamesTheOption) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "unknown option '--fast' (see --help)"},
+        {{"help"}, "unknown option 'help' (see --help)"},
+        {{"--help", "--fast"}, "unknown option '--fast' (see --help)"},
+        {{"--from"}, "missing SECONDS after --from"},
+        {{"--from", "-1"}, badTime("-1")},
+        {{"--from", "ten"}, badTime("ten")},
+        {{"--from", "5s"}, badTime("5s")},
+        {{"--from", ""}, badTime("")},
+        {{"--from", "nan"}, badTime("nan")},
+        {{"--from", "121.25"}, badTime("121.25")},
+        {{"--from", "1e999"}, badTime("1e999")},
+    };
+    for (const Case& c : cases) {
+        DemoOptions options;
+        const std::string message = parse(c.arguments, options);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+    }
+}
+
+TEST(DemoOptions, HelpListsEveryOptionTheParserTakes) {
+    DemoOptions options;
+    EXPECT_EQ(parse({"-h"}, options), "");
+    EXPECT_TRUE(options.help);
+    const std::string help = demoHelpText();
+    for (const char* name : {"--from", "--frame-log", "--rehearse", "--hud", "--help"})
+        EXPECT_NE(help.find(std::string("\n  ") + name), std::string::npos) << name;
+    for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+        end = help.find('\n', start);
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    }
+}
+
+}  // namespace
