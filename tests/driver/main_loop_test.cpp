@@ -42,6 +42,8 @@ protected:
         DemoState.lastFrameTime = -1.0f;
     }
 
+    FrameLog noFrameLog;  // no file: nothing is logged
+
     std::string windowId() const { return std::to_string(window.getSystemHandle()); }
 
     // Lets the window system deliver what was sent to the window.
@@ -83,7 +85,7 @@ TEST_F(MainLoopTest, EscapeOrCloseEndsAfterTheSceneRoutineWithoutPresentingOrUpd
             shellOutput(c.command + " 2>&1");
         settle();
         startLoopClock();
-        EXPECT_EQ(runMainLoop(window), 0);
+        EXPECT_EQ(runMainLoop(window, noFrameLog, nullptr), 0);
         EXPECT_EQ(framesPresented, 0);
         EXPECT_EQ(DemoState.beatPulse, pulseBefore);
         // Scene 1 ran for that pass: its shop picture grew by a fifth of the frame time.
@@ -97,7 +99,7 @@ TEST_F(MainLoopTest, TheEndOfTheTimelineEndsWithoutPresentingOrUpdatingThePulse)
     expectPresentingToBeCounted();
     DemoState.currentScene = endOfDemo;
     startLoopClock();
-    EXPECT_EQ(runMainLoop(window), 0);
+    EXPECT_EQ(runMainLoop(window, noFrameLog, nullptr), 0);
     EXPECT_EQ(framesPresented, 0);
     EXPECT_EQ(DemoState.beatPulse, pulseBefore);
     EXPECT_FALSE(window.isOpen());
