@@ -2,20 +2,26 @@
 #include "driver/frame.h"
 
 #include "driver/demo_state.h"
+#include "driver/gl_errors.h"
 #include "driver/music.h"
 #include "driver/scene_dispatch.h"
 
 #include <SFML/OpenGL.hpp>
 
+// Frames rendered so far, for the report of a GL error.
+static long framesRendered = 0;
+
 bool renderFrame() {
     if (DemoState.drawing)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    if (DemoState.currentScene == endOfDemo)
+    const SceneId scene = DemoState.currentScene;
+    if (scene == endOfDemo)
         return false;
     DemoState.demoTime += DemoState.frameDelta;
-    if (SceneRoutine routine = sceneRoutine(DemoState.currentScene))
+    if (SceneRoutine routine = sceneRoutine(scene))
         routine();
+    checkFrameForGlErrors(scene, framesRendered++);
     return true;
 }
 

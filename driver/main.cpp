@@ -19,6 +19,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // Every line goes out as it is printed, as on a console, also into a file or a pipe: a
+    // launcher's log then shows loading as it happens and keeps what came before a kill.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     DemoOptions options;
     const std::string badOption = parseDemoOptions(argc, argv, options);
     if (!badOption.empty()) {

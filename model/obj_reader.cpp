@@ -3,12 +3,15 @@
 // and returns the position after what it consumed; the two passes share them, so they agree.
 #include "model/model.h"
 #include "model/text_scanner.h"
+#include "platform/printable_text.h"
 #include "texture/texture.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -46,14 +49,19 @@ struct ObjReader {
 // Ends the program over a malformed file, naming the file, the line and the problem.
 [[noreturn]] static void failAt(const ObjReader& reader, const char* at, const char* format, ...) {
     std::fflush(stdout);
-    std::fprintf(stderr, "glmReadOBJ() failed: \"%s\" line %u: ", reader.model->path,
-                 lineNumberAt(reader.begin, at));
+    std::fprintf(stderr, "glmReadOBJ() failed: \"%s\" line %u: ",
+                 printableText(reader.model->path).c_str(), lineNumberAt(reader.begin, at));
     va_list arguments;
     va_start(arguments, format);
     std::vfprintf(stderr, format, arguments);
     va_end(arguments);
     std::fputs(".\n", stderr);
     glmEndReading(reader.model);
+}
+
+// The token at `p`, as a message may quote it.
+static std::string quotedToken(const char* p, const char* end) {
+    return printableText(std::string_view(p, static_cast<size_t>(skipToken(p, end) - p)));
 }
 
 static GlmGroup* addGroup(GlmModel* model, const char* name) {
@@ -78,8 +86,8 @@ static const char* readNumbers(const ObjReader& reader, const char* keyword, con
         const char* number = skipBlanks(p, reader.end);
         p = scanFloat(number, reader.end, &out[i]);
         if (!p)
-            failAt(reader, keyword, "\"%.*s\" statement with fewer than %d numbers",
-                   int(skipToken(keyword, reader.end) - keyword), keyword, count);
+            failAt(reader, keyword, "\"%s\" statement with fewer than %d numbers",
+                   quotedToken(keyword, reader.end).c_str(), count);
     }
     return p;
 }
@@ -121,7 +129,8 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
         components = 2;
         if (reader.filling) element = model->texCoords + 2 * (*count + 1);
     } else {
-        std::printf("glmFirstPass(): Unknown token \"%.*s\".\n", int(length), keyword);
+        std::printf("glmFirstPass(): Unknown token \"%s\".\n",
+                    printableText(std::string_view(keyword, length)).c_str());
         glmEndReading(model);
     }
     for (;;) {
@@ -180,8 +189,8 @@ template <FaceForm form>
 static const char* readCorner(const ObjReader& reader, const char* p, Corner* corner) {
     const char* q = scanCorner<form>(p, reader.end, corner);
     if (!q)
-        failAt(reader, p, "face corner \"%.*s\" does not have the form of the face's first corner",
-               int(skipToken(p, reader.end) - p), p);
+        failAt(reader, p, "face corner \"%s\" does not have the form of the face's first corner",
+               quotedToken(p, reader.end).c_str());
     return q;
 }
 
@@ -369,7 +378,8 @@ static void readStatements(ObjReader& reader) {
 static void* allocateOrFail(size_t size, GlmModel* model, const char* path) {
     void* memory = std::calloc(1, size);
     if (!memory) {
-        std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n", path);
+        std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n",
+                     printableText(path).c_str());
         glmEndReading(model);
     }
     return memory;
@@ -422,7 +432,8 @@ GlmModel* glmReadOBJ(const char* path) {
     MappedModelFile mapped;
     const TextFile& file = mapped.file;
     if (!readTextFile(path, &mapped.file)) {
-        std::fprintf(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n", path);
+        std::fprintf(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n",
+                     printableText(path).c_str());
         glmEndReading(nullptr);
     }
     GlmModel* model = static_cast<GlmModel*>(allocateOrFail(sizeof(GlmModel), nullptr, path));

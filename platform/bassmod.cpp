@@ -22,7 +22,7 @@ static bool readFileRange(const char* file, unsigned offset, unsigned length,
 }
 
 bool BASSMOD_Init(int, unsigned freq, unsigned) {
-    if (outputOpen || freq != bassmodRate)
+    if (outputOpen || freq != bassmodOutputRate)
         return false;
     outputOpen = offlineModeOn() || openSoundOutput();
     return outputOpen;

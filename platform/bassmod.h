@@ -10,11 +10,19 @@
 using BassmodPosition = std::uint32_t;
 constexpr BassmodPosition bassmodNoPosition = 0xFFFFFFFFu;
 
-// The output rate, in frames per second, at which every module is rendered.
-constexpr unsigned bassmodRate = 44100;
+// The output rate a caller asks BASSMOD_Init for; the only one offered.
+constexpr unsigned bassmodOutputRate = 44100;
 
-// Opens the sound output: `device` -1 is the default device, `freq` the output rate (only 44100 is
-// offered), `flags` are accepted and do not change anything. Returns true when the device is open;
+// The rate, in frames per second, at which every module is rendered, handed to the sound server
+// (which converts it to the rate the device runs at) and given to offline callers. libopenmpt
+// renders each tick as a whole number of frames, rounded down: a tick at 131 BPM (2.5 / 131 s) is
+// 916 frames at 48000, so 16 rows of 6 ticks last exactly 1.832 s; at 44100 it would be 841 of
+// 841.6 frames, and the music would run 0.07 % fast, 80 ms ahead after two minutes.
+constexpr unsigned bassmodRate = 48000;
+
+// Opens the sound output: `device` -1 is the default device, `freq` the output rate asked for
+// (only bassmodOutputRate is offered; the module is rendered at bassmodRate all the same), `flags`
+// are accepted and do not change anything. Returns true when the device is open;
 // false, printing nothing, when no sound server is reachable or the device is already open. In
 // offline mode no device is opened and this succeeds.
 bool BASSMOD_Init(int device, unsigned freq, unsigned flags);

@@ -1,4 +1,5 @@
 // The sound device: a PulseAudio stream (PipeWire serves the same protocol) fed from a thread.
+// The stream carries the module at bassmodRate; the server converts it to the sink's own rate.
 //
 // Which frame the listener hears: the thread writes the module to the server in chunks and, after
 // each write, asks the server for the stream's latency, the time a frame written now waits before
@@ -20,8 +21,8 @@
 
 using SteadyClock = std::chrono::steady_clock;
 
-static constexpr std::size_t chunkFrames = 1024;   // 23 ms per write
-static constexpr std::uint32_t queueFrames = 8192;  // 186 ms in the server: room for slow frames
+static constexpr std::size_t chunkFrames = 1024;   // 21 ms per write
+static constexpr std::uint32_t queueFrames = 8192;  // 171 ms in the server: room for slow frames
 
 // What the thread last learnt about the stream; guarded by reportLock.
 struct LatencyReport {

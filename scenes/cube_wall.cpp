@@ -74,6 +74,14 @@ static void startScene() {
     DemoState.bongSprite->sprite.setPosition(640.0f, 360.0f);
 }
 
+// Clears the colour buffer only, and leaves the clear colour at this grey, so that every later
+// frame is cleared to it. The graphics library's own clear would also unbind the texture that the
+// cubes are drawn with and reset the texture matrix.
+static void clearToGrey() {
+    glClearColor(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 // Each cube has its own matrix push, rotation about its diagonal and material, row 15 first.
 static void drawWall() {
     static const GLfloat dark[] = {0.25f, 0.25f, 0.25f, 1.0f};
@@ -140,8 +148,7 @@ void sceneCubeWall() {
             return;
         }
     }
-    // Leaves the clear colour at this grey, so that every later frame is cleared to it.
-    DemoState.window->clear(sf::Color(128, 128, 128, 255));
+    clearToGrey();
     // Each cube's material is set before it is drawn and the matrices are reset every frame, so a
     // wall left out while replaying leaves nothing that a drawn frame would see.
     if (DemoState.drawing)

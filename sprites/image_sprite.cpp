@@ -3,6 +3,8 @@
 
 #include "sprites/picture_decoding.h"
 
+#include <SFML/System/Err.hpp>
+
 #include <iostream>
 
 // SFML 1.x smoothed every image; the demo's pictures are drawn scaled and turned, so keep that.
@@ -19,13 +21,22 @@ static void noteOneColour(ImageSprite& picture, const std::uint8_t* rgba, std::s
         picture.texelColour = sf::Color(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
+// Whether a file left to the graphics library is one that fails without being given to it; the
+// message has the library's form.
+static bool failsUnasked(const DecodedPicture& decoded, const std::string& fileName) {
+    if (decoded.endsInHeaders)
+        sf::err() << "Failed to load image \"" << fileName
+                  << "\". Reason: the file ends inside its headers" << std::endl;
+    return decoded.endsInHeaders;
+}
+
 // Uploads the decoded pixels, or lets the graphics library load the files the decoders left to
 // it, with its own verdict and message; only decoded pixels tell whether the picture is opaque
 // or of one colour. The decoded copy goes once uploaded.
 static bool loadTexture(ImageSprite& picture, const std::string& fileName) {
     const DecodedPicture decoded = takeDecodedPicture(fileName);
     if (!decoded.decoded)
-        return picture.texture.loadFromFile(fileName);
+        return !failsUnasked(decoded, fileName) && picture.texture.loadFromFile(fileName);
     if (!picture.texture.create(decoded.width, decoded.height))
         return false;
     picture.texture.update(decoded.pixels.get());
@@ -45,7 +56,7 @@ ImageSprite* loadImageSprite(const std::string& fileName) {
 bool loadPicture(sf::Image& image, const std::string& fileName) {
     const DecodedPicture decoded = takeDecodedPicture(fileName);
     if (!decoded.decoded)
-        return image.loadFromFile(fileName);
+        return !failsUnasked(decoded, fileName) && image.loadFromFile(fileName);
     image.create(decoded.width, decoded.height, decoded.pixels.get());
     return true;
 }

@@ -53,6 +53,49 @@ static bool decodeJpeg(const std::vector<std::uint8_t>& bytes, DecodedPicture& p
     return decoded;
 }
 
+// What the segments before a JPEG file's image data say about who should decode it.
+enum class JpegHeaders {
+    Plain,        // 8-bit Huffman coding, which both decoders read: libjpeg-turbo decodes it
+    OtherCoding,  // arithmetic, lossless or hierarchical coding, or not 8 bits a sample
+    EndsInside,   // a segment runs past the end of the file, or the file ends before its data
+};
+
+// Frame markers are 0xc0 to 0xcf, less 0xc4 (Huffman tables), 0xc8 (reserved) and 0xcc
+// (arithmetic conditioning, itself a sign of arithmetic coding).
+static bool isFrameMarker(std::uint8_t marker) {
+    return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+}
+
+// Walks the segments from the start-of-image marker to the start of the first scan. The
+// graphics library reads only 8-bit Huffman-coded frames (baseline, extended, progressive);
+// libjpeg-turbo reads more, so the others are left to the library's own verdict.
+static JpegHeaders readJpegHeaders(const std::vector<std::uint8_t>& bytes) {
+    size_t at = 2;
+    for (;;) {
+        if (at + 4 > bytes.size())
+            return JpegHeaders::EndsInside;
+        if (bytes[at] != 0xff)
+            return JpegHeaders::Plain;  // not a marker: libjpeg-turbo judges the damage
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) {
+            at += 1;  // a fill byte before a marker
+            continue;
+        }
+        const size_t length = size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length < 2)
+            return JpegHeaders::Plain;
+        if (at + 2 + length > bytes.size())
+            return JpegHeaders::EndsInside;
+        if (marker == 0xcc || (isFrameMarker(marker) && marker > 0xc2))
+            return JpegHeaders::OtherCoding;
+        if (isFrameMarker(marker) && (length < 3 || bytes[at + 4] != 8))
+            return JpegHeaders::OtherCoding;
+        if (marker == 0xda)
+            return JpegHeaders::Plain;
+        at += 2 + length;
+    }
+}
+
 // libpng reads from the file's bytes in memory; running out is an error like any other.
 struct PngSource {
     const std::vector<std::uint8_t>* bytes;
@@ -102,6 +145,9 @@ static bool readPngRows(png_structp png, png_infop info, DecodedPicture& picture
     for (unsigned y = 0; y < picture.height; ++y)
         rows[y] = picture.pixels.get() + size_t(y) * picture.width * 4;
     png_read_image(png, rows.data());
+    // The graphics library reads every chunk up to the end chunk, and refuses a file that is cut
+    // before it; so does this.
+    png_read_end(png, nullptr);
     return true;
 }
 
@@ -150,10 +196,15 @@ DecodedPicture decodePictureFile(const std::string& fileName) {
         const std::size_t pixelCount = std::size_t(picture.width) * picture.height;
         picture.opaque = picture.decoded && allPixelsOpaque(picture.pixels.get(), pixelCount);
     } else if (startsWith(bytes, jpegMagic, sizeof jpegMagic)) {
-        picture.decoded = decodeJpeg(bytes, picture);
+        const JpegHeaders headers = readJpegHeaders(bytes);
+        picture.decoded = headers == JpegHeaders::Plain && decodeJpeg(bytes, picture);
         picture.opaque = picture.decoded;
+        picture.endsInHeaders = headers == JpegHeaders::EndsInside;
     }
-    if (!picture.decoded)
+    if (!picture.decoded) {
+        const bool endsInHeaders = picture.endsInHeaders;
         picture = DecodedPicture();
+        picture.endsInHeaders = endsInHeaders;
+    }
     return picture;
 }

@@ -13,13 +13,19 @@ struct DecodedPicture {
     unsigned height = 0;
     std::unique_ptr<std::uint8_t[]> pixels;
     bool opaque = false;   // every pixel's alpha is 255
+    // Not decoded: a JPEG file that ends inside the segments before its image data. The graphics
+    // library refuses every such file it returns on, but its file loader can also loop forever on
+    // one, so the load fails without asking it.
+    bool endsInHeaders = false;
 };
 
 // Reads a PNG file with libpng or a JPEG file with libjpeg-turbo, told apart by their first
 // bytes, keeping what the file holds: its size, its alpha (opaque where it has none), 8 bits a
-// channel. Any file that is missing, of another kind, larger than 2^28 pixels, or that either
-// library reports a fault or a warning for, comes back not decoded, so that the graphics library
-// loads it as it always did, with its own verdict and message. A JPEG file is opaque; a PNG file
+// channel. Any file that is missing, of another kind, larger than 2^28 pixels, coded in a way the
+// graphics library does not read (a JPEG that is not 8-bit Huffman-coded), or that either
+// library reports a fault or a warning for (a PNG cut before its end chunk among them), comes
+// back not decoded, so that the graphics library loads it as it always did, with its own verdict
+// and message. A JPEG file is opaque; a PNG file
 // is when every alpha it decodes to is 255. Safe to call on any thread.
 DecodedPicture decodePictureFile(const std::string& fileName);
 

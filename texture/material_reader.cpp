@@ -3,6 +3,7 @@
 #include "texture/texture.h"
 
 #include "model/text_scanner.h"
+#include "platform/printable_text.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -64,20 +65,18 @@ static const char* readShininess(const MtlReader& reader, const char* p) {
     return next ? next : p;
 }
 
-static bool namesNoFile(const char* text) {
-    for (; *text; ++text)
-        if (!isSpace(*text)) return false;
-    return true;
-}
-
-// Keywords beginning with 'm': map_Kd names the current material's diffuse texture.
+// Keywords beginning with 'm': map_Kd names the current material's diffuse texture by the rest
+// of its line, line end included, even when that holds only blanks: the texture list then gets
+// an entry for the model's folder, which fails to load and is reported as such. Only a map_Kd
+// that ends the file has no rest of line; it names nothing and is passed over with a warning.
 static const char* readMap(MtlReader& reader, const char* keyword, const char* p) {
     bool diffuseMap = p - keyword >= 6 && std::memcmp(keyword, "map_Kd", 6) == 0;
+    const bool endsFile = p == reader.end;
     char* text = copyRestOfLine(p, reader.end, &p);
     if (reader.filling && diffuseMap) {
-        if (namesNoFile(text))
+        if (endsFile)
             std::printf("glmReadMTL() warning: map_Kd without a file name in \"%s\".\n",
-                        reader.libraryPath);
+                        printableText(reader.libraryPath).c_str());
         else
             reader.current->texture = glmLookupTexture(text, reader.model);
     }
@@ -133,7 +132,7 @@ void glmReadMTL(const char* name, GlmModel* model) {
     TextFile file;
     if (!readTextFile(path.c_str(), &file)) {
         std::fprintf(stderr, "glmReadMTL() failed: can't open material file \"%s\".\n",
-                     path.c_str());
+                     printableText(path).c_str());
         glmEndReading(model);
     }
     MtlReader reader = {model, file.bytes + file.size, path.c_str(), false, 1, nullptr};
@@ -156,7 +155,8 @@ void glmReadMTL(const char* name, GlmModel* model) {
 uint32_t glmFindMaterial(GlmModel* model, const char* name) {
     for (uint32_t i = 0; i < model->materialCount; ++i)
         if (std::strcmp(model->materials[i].name, name) == 0) return i;
-    std::printf("glmFindMaterial():  can't find material \"%s\".\n", name);
+    std::printf("glmFindMaterial():  can't find material \"%s\".\n",
+                printableText(name).c_str());
     return 0;
 }
 

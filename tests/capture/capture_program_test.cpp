@@ -42,7 +42,7 @@ TEST(CaptureProgram, TwoSecondsAt30FpsMakeAnMp4OfSixtyFramesWithSound) {
     EXPECT_EQ(picture["nb_read_frames"], "60");
     auto sound = probeStream(video, "a:0", "stream=codec_name,sample_rate,channels,duration");
     EXPECT_EQ(sound["codec_name"], "aac");
-    EXPECT_EQ(sound["sample_rate"], "44100");
+    EXPECT_EQ(sound["sample_rate"], "48000");
     EXPECT_EQ(sound["channels"], "2");
     EXPECT_NEAR(std::stod(sound["duration"].empty() ? "0" : sound["duration"]), 2.0, 0.03);
     auto whole = probeStream(video, "v:0", "format=duration");
@@ -95,10 +95,16 @@ TEST(CaptureProgram, FramesTraceAndMusicAreTheSameOnTwoRuns) {
     EXPECT_EQ(lines[32].rfind("32 1.100000 1 ", 0), 0u) << lines[32];
     EXPECT_EQ(trace, readFile(second.file("trace")));
 
-    // 44-byte header, then 0.1 s of 16-bit stereo at 44100 Hz, the same samples on both runs.
-    const std::vector<std::int16_t> music = wavSamples(readFile(first.file("music.wav")));
-    ASSERT_EQ(music.size(), 2u * 4410u);
-    EXPECT_EQ(readFile(first.file("music.wav")), readFile(second.file("music.wav")));
+    // 44-byte header, then 0.1 s of 16-bit stereo at 48000 Hz, the rate the music is rendered at
+    // (so that its bar lines keep their times), the same samples on both runs.
+    const std::string wav = readFile(first.file("music.wav"));
+    std::uint32_t rate = 0;
+    if (wav.size() >= 28)
+        std::memcpy(&rate, wav.data() + 24, 4);
+    EXPECT_EQ(rate, 48000u);
+    const std::vector<std::int16_t> music = wavSamples(wav);
+    ASSERT_EQ(music.size(), 2u * 4800u);
+    EXPECT_EQ(wav, readFile(second.file("music.wav")));
     int loudest = 0;
     for (std::int16_t sample : music)
         loudest = std::max(loudest, std::abs(static_cast<int>(sample)));

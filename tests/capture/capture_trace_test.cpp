@@ -5,15 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
 namespace {
 
 constexpr double frameStep = 1.0f / 60.0f;
-// 131 BPM at speed 6: a beat is four rows of six ticks. The module is rendered in whole samples
-// per tick, 841 of the 841.98 that 2.5/131 s would be, so the beats come at 24 x 841 samples.
-constexpr double beatSeconds = 24.0 * 841.0 / 44100.0;
+// 131 BPM at speed 6: a beat is four rows, 0.458 s, and four beats make a bar of 1.832 s, the
+// scenes' time unit. These are the ideal times, which the music keeps to the end.
+constexpr double beatSeconds = 0.458;
+
+// The first frame whose time after its step has reached `seconds`: the frame whose update reads
+// the music at or after that time.
+int firstFrameReaching(double seconds) {
+    return std::max(0, static_cast<int>(std::ceil(seconds / frameStep - 1e-6)) - 1);
+}
 
 struct TraceLine {
     int frame;
@@ -58,19 +65,18 @@ TEST(CaptureTrace, ScenesChangeAtTheTimelinesFramesAndEveryFrameIsListedOnce) {
               (std::vector<int>{0, 881, 1761, 2641, 3521, 4401, 5281, 5721, 6161, 6601}));
 }
 
-// A beat's frame is the first whose time has reached the beat; its pulse is 1 less this frame's
-// fall. The player reports a row up to 32 samples early.
+// Every beat, and so every bar line, raises the pulse on the frame its ideal time gives, or on the
+// next one, over the whole demo; the pulse is then 1 less this frame's fall.
 TEST(CaptureTrace, BeatPulseRisesOnEveryBeatOfTheMusicAtItsTime) {
     const std::vector<TraceLine>& lines = trace();
     ASSERT_FALSE(lines.empty());
-    const double tolerance = 0.001;
     int expectedBeat = 0;
     double previous = 0.0;
     for (const TraceLine& line : lines) {
         if (line.beatPulse > previous) {
-            const double beatTime = expectedBeat * beatSeconds;
-            EXPECT_GE(line.time, beatTime - tolerance) << "beat " << expectedBeat;
-            EXPECT_LT(line.time, beatTime + frameStep + tolerance) << "beat " << expectedBeat;
+            const int idealFrame = firstFrameReaching(expectedBeat * beatSeconds);
+            EXPECT_GE(line.frame, idealFrame) << "beat " << expectedBeat;
+            EXPECT_LE(line.frame, idealFrame + 1) << "beat " << expectedBeat;
             EXPECT_NEAR(line.beatPulse, 1.0 - 3.0 * frameStep, 1e-6) << "frame " << line.frame;
             ++expectedBeat;
         }

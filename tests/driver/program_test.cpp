@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,25 @@ TEST(Program, ClosingTheWindowEndsWithStatusZero) {
     const ProgramResult result = waitProgram(running, 60);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(startUpPart(result.out), expectedStartUp({}));
+}
+
+// Through a pipe, as a launcher that logs the demo sees it: the start-up lines arrive while the
+// demo still runs, and stay when it is killed.
+TEST(Program, EachLineReachesAPipeWhenPrinted) {
+    TempFolder folder;
+    linkDataFiles(folder);
+    const RunningProgram running = startProgram("sh -c '" + windowed + " | cat'",
+                                                folder.path.string());
+    const std::string end = "generic data loaded\n";
+    for (int wait = 0; wait < 3000 && isRunning(running); ++wait) {
+        if (readFile(running.outPath).find(end) != std::string::npos)
+            break;
+        waitForExit(running, 0.02);
+    }
+    EXPECT_TRUE(isRunning(running)) << "the demo ended before its start-up lines came";
+    EXPECT_EQ(startUpPart(readFile(running.outPath)), expectedStartUp({}));
+    kill(-running.pid, SIGKILL);
+    EXPECT_EQ(startUpPart(waitProgram(running, 60).out), expectedStartUp({}));
 }
 
 TEST(Program, WithoutADisplaySaysSoAndFails) {

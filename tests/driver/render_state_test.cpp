@@ -7,6 +7,20 @@
 #include <cmath>
 #include <vector>
 
+// The linker sends the demo's gluPerspective calls here; they are recorded, then made.
+struct PerspectiveCall {
+    double fieldOfView, aspect, nearPlane, farPlane;
+};
+static std::vector<PerspectiveCall> perspectiveCalls;
+
+extern "C" void __real_gluPerspective(double fieldOfView, double aspect, double nearPlane,
+                                      double farPlane);
+extern "C" void __wrap_gluPerspective(double fieldOfView, double aspect, double nearPlane,
+                                      double farPlane) {
+    perspectiveCalls.push_back({fieldOfView, aspect, nearPlane, farPlane});
+    __real_gluPerspective(fieldOfView, aspect, nearPlane, farPlane);
+}
+
 namespace {
 
 using RenderStateTest = GlWindowTest;
@@ -31,14 +45,17 @@ TEST_F(RenderStateTest, StartUpStateReadsBackAsSet) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, 1280, 720}));
 
-    // 90 degrees of field of view give a focal length of 1; near 0.0001f widened, far 100.
+    // 90 degrees of field of view give a focal length of 1; near 0.0001f widened, far 100. The
+    // matrix is worked out in double and stored in float: compared exactly.
     const double nearPlane = static_cast<double>(0.0001f), farPlane = 100.0;
     const std::vector<float> projection = floats(GL_PROJECTION_MATRIX, 16);
-    EXPECT_FLOAT_EQ(projection[0], static_cast<float>(720.0 / 1280.0));
-    EXPECT_FLOAT_EQ(projection[5], 1.0f);
-    EXPECT_FLOAT_EQ(projection[10], static_cast<float>((farPlane + nearPlane) / (nearPlane - farPlane)));
-    EXPECT_FLOAT_EQ(projection[11], -1.0f);
-    EXPECT_FLOAT_EQ(projection[14], static_cast<float>(2 * farPlane * nearPlane / (nearPlane - farPlane)));
+    EXPECT_EQ(projection[0], static_cast<float>(720.0 / 1280.0));
+    EXPECT_EQ(projection[5], 1.0f);
+    EXPECT_EQ(projection[10],
+              static_cast<float>((farPlane + nearPlane) / (nearPlane - farPlane)));
+    EXPECT_EQ(projection[11], -1.0f);
+    EXPECT_EQ(projection[14],
+              static_cast<float>(2 * farPlane * nearPlane / (nearPlane - farPlane)));
     EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
     const std::vector<float> modelView = floats(GL_MODELVIEW_MATRIX, 16);
     for (int i = 0; i < 16; ++i)
@@ -78,6 +95,20 @@ TEST_F(RenderStateTest, StartUpStateReadsBackAsSet) {
     EXPECT_EQ(floats(GL_FOG_START, 1), (std::vector<float>{10}));
     EXPECT_EQ(floats(GL_FOG_END, 1), (std::vector<float>{40}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// The projection matrix is stored in float, which loses the difference between the near plane's
+// float widened to double and the double 0.0001; the call itself shows it.
+TEST_F(RenderStateTest, AsksForThePerspectiveWithTheNearPlanesFloatWidened) {
+    perspectiveCalls.clear();
+    setRenderState();
+    ASSERT_EQ(perspectiveCalls.size(), 1u);
+    const PerspectiveCall& call = perspectiveCalls[0];
+    EXPECT_EQ(call.fieldOfView, 90.0);
+    EXPECT_EQ(call.aspect, 1.7777777777777777);
+    EXPECT_EQ(call.nearPlane, 9.9999997473787516e-05);
+    EXPECT_NE(call.nearPlane, 0.0001);
+    EXPECT_EQ(call.farPlane, 100.0);
 }
 
 // Later frames rely on a clear leaving the GL clear colour behind.

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = writeFuzzFile("music.xm", data, size);
     musicOfflineStart();
-    BASSMOD_Init(-1, bassmodRate, 16);
+    BASSMOD_Init(-1, bassmodOutputRate, 16);
     BASSMOD_MusicFree();
     if (BASSMOD_MusicLoad(false, path.c_str(), 0, 0, 2)) {
         BASSMOD_MusicPlay();

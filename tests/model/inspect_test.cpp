@@ -96,7 +96,7 @@ TEST(Inspect, PrintsAnImageAndWritesItsPixels) {
     ProgramResult result =
         runProgram(inspect + " tga small.tga --raw pixels.raw", folder.path.string());
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "width 3 height 2 bpp 24 format 0x1907\n");
+    EXPECT_EQ(result.out, "width 3 height 2 bpp 24 format RGB\n");
     std::string pixels;
     for (int i = 0; i < 6; ++i) pixels += std::string("\3\2\1", 3);
     EXPECT_EQ(readFile(folder.file("pixels.raw")), pixels);
@@ -107,4 +107,95 @@ TEST(Inspect, PrintsAnImageAndWritesItsPixels) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "bad.tga: Could not read file header\n"
                           "velkor-inspect: can't read TGA file \"bad.tga\"\n");
+}
+
+TEST(Inspect, NamesThePixelFormatOfEachDepth) {
+    TempFolder folder;
+    std::string rgba("\0\0\2\0\0\0\0\0\0\0\0\0\1\0\1\0\40\0\1\2\3\4", 22);
+    folder.write("rgba.tga", rgba);
+    ProgramResult result = runProgram(inspect + " tga rgba.tga", folder.path.string());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "width 1 height 1 bpp 32 format RGBA\n");
+}
+
+TEST(Inspect, HelpIsPrintedWithStatusZero) {
+    for (const char* option : {"--help", "-h"}) {
+        ProgramResult result = runProgram(inspect + " " + option, ".");
+        EXPECT_EQ(result.status, 0) << option;
+        EXPECT_EQ(result.err, "") << option;
+        EXPECT_NE(result.out.find("velkor-inspect obj [--prepare] PATH"), std::string::npos);
+        EXPECT_NE(result.out.find("Exit status"), std::string::npos);
+    }
+}
+
+TEST(Inspect, SaysSoWhenGivenADirectoryForAFile) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path / "models");
+    for (const char* kind : {"obj", "tga"}) {
+        ProgramResult result =
+            runProgram(inspect + " " + kind + " models", folder.path.string());
+        EXPECT_EQ(result.status, 1) << kind;
+        EXPECT_EQ(result.out, "") << kind;
+        EXPECT_EQ(result.err, "velkor-inspect: \"models\" is a directory, not a file\n") << kind;
+    }
+}
+
+// The texture upload runs in an off-screen context, so no display is needed.
+TEST(Inspect, ReadsAModelWithItsTexturesWithoutADisplay) {
+    TempFolder folder;
+    folder.write("hull.tga", smallTga());
+    folder.write("ship.mtl", "newmtl paint\nmap_Kd hull.tga\n");
+    folder.write("ship.obj", "mtllib ship.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl paint\nf 1 2 3\n");
+    ProgramResult result = runProgram("env -u DISPLAY -u WAYLAND_DISPLAY " + inspect +
+                                          " obj ship.obj",
+                                      folder.path.string());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("texture 0 \"hull.tga\" 3x2\n"), std::string::npos) << result.out;
+}
+
+// Names that come from a file reach the terminal escaped, in the readers' messages and in what
+// velkor-inspect prints; the text around them stays as it is.
+TEST(Inspect, EscapesControlBytesInEveryKindOfNameItQuotes) {
+    struct Case {
+        const char* obj;   // the model, or null to read the one of the previous case
+        const char* mtl;   // its material library, "m.mtl"
+        const char* out;   // expected in standard output
+        const char* err;   // expected in standard error
+    };
+    const Case cases[] = {
+        {"v 0 0 0\nv\x1b[2J 1\n", "", "glmFirstPass(): Unknown token \"v\\x1b[2J\".\n", ""},
+        {"v 0 0 0\nf 1 1 1/\x9b\n", "", "",
+         "glmReadOBJ() failed: \"m.obj\" line 2: face corner \"1/\\x9b\" does not have the form "
+         "of the face's first corner.\n"},
+        {"mtllib \x1b]0;title\x07.mtl\n", "", "",
+         "glmReadMTL() failed: can't open material file \"\\x1b]0;title\\x07.mtl\".\n"},
+        {"mtllib m.mtl\nusemtl b\x1b[5m\nv 0 0 0\n", "newmtl a\n",
+         "glmFindMaterial():  can't find material \"b\\x1b[5m\".\n", ""},
+        {"mtllib m.mtl\ng g\x1b[31m\nusemtl a\x1b[32m\nv 0 0 0\n", "newmtl a\x1b[32m\n",
+         "group \" g\\x1b[31m\" triangles 0 material 1\n"
+         "group \"default\" triangles 0 material 0\n"
+         "material 0 \"default\"\nmaterial 1 \"a\\x1b[32m\"\n", ""},
+        {"mtllib m.mtl\nv 0 0 0\n", "newmtl a\nmap_Kd t\x1b[1m.tga\n",
+         "texture 0 \"t\\x1b[1m.tga\" 0x0\n",
+         "t\\x1b[1m.tga: Could not open texture file\n"
+         "ERROR: Nu am putut incarca o textura t\\x1b[1m.tga!\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        folder.write("m.obj", c.obj);
+        folder.write("m.mtl", c.mtl);
+        ProgramResult result =
+            runProgram("env -u DISPLAY " + inspect + " obj m.obj", folder.path.string());
+        EXPECT_NE(result.out.find(c.out), std::string::npos) << c.obj << "\n" << result.out;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << c.obj << "\n" << result.err;
+        EXPECT_EQ(result.out.find('\x1b'), std::string::npos) << c.obj;
+        EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << c.obj;
+    }
+    TempFolder folder;
+    folder.write("\x1b[7m.obj", "v 0 0 0\nf 1 1 2\n");
+    ProgramResult result =
+        runProgram(inspect + " obj \"$(printf '\\033[7m.obj')\"", folder.path.string());
+    EXPECT_EQ(result.err, "glmReadOBJ() failed: \"\\x1b[7m.obj\" line 2: vertex index 2 outside "
+                          "1..1.\n");
 }

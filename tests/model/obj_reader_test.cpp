@@ -137,6 +137,42 @@ TEST_F(ObjReader, TakesGroupNamesFromTheRestOfTheLine) {
     }
 }
 
+// A statement is known by its first character, and a 'v' statement by its second: the rest of
+// the keyword is not looked at.
+TEST_F(ObjReader, KnowsAStatementByItsFirstCharactersOnly) {
+    folder.write("colours.mtl", "newmtl red\nnewmtl green\nnewmtl blue\n");
+    struct Case {
+        const char* text;
+        uint32_t normals, texCoords, triangles, materials;
+        const char* firstGroup;
+        uint32_t firstGroupMaterial;
+    } cases[] = {
+        {"vnx 0.5 0.25 1\n", 5, 4, 0, 0, "default", 0},
+        {"vn 0 0 1\nvnormal 0.5 0.25 1\n", 6, 4, 0, 0, "default", 0},
+        {"vtx 0.5 0.25\n", 4, 5, 0, 0, "default", 0},
+        {"face 1 2 3\n", 4, 4, 1, 0, "default", 0},
+        {"f2 1 2 3 4\n", 4, 4, 2, 0, "default", 0},
+        {"group hull\nf 1 2 3\n", 4, 4, 1, 0, " hull", 0},
+        {"gx\nf 1 2 3\n", 4, 4, 1, 0, "", 0},
+        {"mtl colours.mtl\nusemtl blue\n", 4, 4, 0, 4, "default", 3},
+        {"maplib colours.mtl\nuse green\n", 4, 4, 0, 4, "default", 2},
+        {"mtllib colours.mtl\nuXYZ red\n", 4, 4, 0, 4, "default", 1},
+    };
+    for (const Case& c : cases) {
+        GlmModel* model = read(std::string(square) + c.text);
+        EXPECT_EQ(model->normalCount, c.normals) << c.text;
+        EXPECT_EQ(model->texCoordCount, c.texCoords) << c.text;
+        EXPECT_EQ(model->triangleCount, c.triangles) << c.text;
+        EXPECT_EQ(model->materialCount, c.materials) << c.text;
+        EXPECT_STREQ(model->groups->name, c.firstGroup) << c.text;
+        EXPECT_EQ(model->groups->material, c.firstGroupMaterial) << c.text;
+    }
+    GlmModel* model = read(std::string(square) + "vnx 0.5 0.25 1\nvtq 0.75 0.125\n");
+    EXPECT_EQ(model->normals[3 * 5 + 0], 0.5f);
+    EXPECT_EQ(model->normals[3 * 5 + 2], 1.0f);
+    EXPECT_EQ(model->texCoords[2 * 5 + 1], 0.125f);
+}
+
 TEST_F(ObjReader, ReadsAnEmptyFileAsOneEmptyDefaultGroup) {
     GlmModel* model = read("");
     EXPECT_EQ(model->vertexCount + model->normalCount + model->texCoordCount, 0u);

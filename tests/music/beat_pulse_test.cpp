@@ -40,6 +40,25 @@ TEST(BeatPulse, BeatRowsSetItAndEveryFrameLetsItFall) {
         EXPECT_EQ(pulseAfter(c.before, c.position, c.delta), c.after) << c.what;
 }
 
+// The fall is worked out in double and rounded once, which lands on the float nearest the true
+// value; the same sum in float comes out one step below it at these frame times (0.19999999,
+// 0.39999998).
+TEST(BeatPulse, FallsByAProductTakenInDoublePrecision) {
+    struct Case {
+        const char* what;
+        float before;
+        std::uint32_t position;
+        float delta;
+        float after;
+    };
+    const Case cases[] = {
+        {"a 1/60 s frame off the beat", 0.25f, rowOfOrder(1, 0), 1.0f / 60.0f, 0.2f},
+        {"a 1/30 s frame off the beat", 0.5f, rowOfOrder(2, 0), 1.0f / 30.0f, 0.4f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pulseAfter(c.before, c.position, c.delta), c.after) << c.what;
+}
+
 TEST(BeatPulse, StaysBelowOneOnABeatRowAndFadesWithinAThirdOfASecondAfterIt) {
     const float delta = 1.0f / 64.0f;
     for (int frame = 0; frame < 5; ++frame)

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double rowGroupSeconds = 1.832;      // 16 rows: 96 ticks of 2.5 / 131 s
+constexpr double rowGroupSeconds = 1.832;      // 16 rows: the scenes' time unit
 constexpr double frameSeconds = 1.0 / bassmodRate;
 
 // Rows counted from the start of the song, or -1 when nothing plays.
@@ -27,7 +27,7 @@ class OfflineModule : public ::testing::Test {
 protected:
     void SetUp() override {
         musicOfflineStart();
-        ASSERT_TRUE(BASSMOD_Init(-1, 44100, 16));
+        ASSERT_TRUE(BASSMOD_Init(-1, bassmodOutputRate, 16));
         ASSERT_TRUE(BASSMOD_MusicLoad(false, VELKOR_DATA_DIR "/tramolune.xm", 0, 0, 2));
         ASSERT_TRUE(BASSMOD_MusicPlay());
     }
@@ -39,10 +39,12 @@ protected:
     }
 };
 
-// Each tick is rendered as a whole number of frames, so a group of 16 rows may drift by up to one
-// frame per tick; the rows are also reported up to 32 frames early, and the test steps by 1 ms.
+// Bar lines, every 16th row, fall within 8 ms of k × 1.832 s to the module's end, so the scene
+// cuts, built of whole bars, stay on them. The reported start lies up to 32 frames before the
+// row's first frame, and the test finds it to within its 1 ms step.
 TEST_F(OfflineModule, EverySixteenthRowComesOnTimeUntilTheEnd) {
     const double step = 0.001;
+    const double barTolerance = 0.008;
     int lastRow = 0;
     int groupsSeen = 1;
     double endSeconds = 0.0;
@@ -54,8 +56,7 @@ TEST_F(OfflineModule, EverySixteenthRowComesOnTimeUntilTheEnd) {
         }
         if (row != lastRow && row % 16 == 0) {
             const int k = row / 16;
-            const double drift = k * 96 * frameSeconds;
-            EXPECT_NEAR(t, k * rowGroupSeconds, drift + 32 * frameSeconds + step) << "row " << row;
+            EXPECT_NEAR(t, k * rowGroupSeconds, barTolerance) << "row " << row;
             EXPECT_EQ(k, groupsSeen) << "row " << row;
             ++groupsSeen;
         }

@@ -9,6 +9,10 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <png.h>
+// jpeglib.h needs the C types it uses declared first.
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -113,6 +117,58 @@ void writeJpeg(const std::string& path, unsigned width, unsigned height, bool gr
     tjDestroy(encoder);
 }
 
+// How libjpeg writes a test JPEG: the coding and the colour space of the file.
+enum class JpegCoding { Baseline, Progressive, Arithmetic, ArithmeticProgressive, Cmyk };
+
+// libjpeg's own writer, for the codings the TurboJPEG interface does not offer.
+std::string jpegBytes(JpegCoding coding) {
+    jpeg_compress_struct writer;
+    jpeg_error_mgr errors;
+    writer.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&writer);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&writer, &bytes, &size);
+    writer.image_width = 33;
+    writer.image_height = 17;
+    const bool cmyk = coding == JpegCoding::Cmyk;
+    writer.input_components = cmyk ? 4 : 3;
+    writer.in_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_set_defaults(&writer);
+    writer.arith_code = coding == JpegCoding::Arithmetic ||
+                        coding == JpegCoding::ArithmeticProgressive;
+    if (coding == JpegCoding::Progressive || coding == JpegCoding::ArithmeticProgressive)
+        jpeg_simple_progression(&writer);
+    jpeg_start_compress(&writer, TRUE);
+    std::vector<png_byte> row(33 * 4);
+    while (writer.next_scanline < writer.image_height) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = png_byte(i * 7 + writer.next_scanline * 13);
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&writer, rows, 1);
+    }
+    jpeg_finish_compress(&writer);
+    jpeg_destroy_compress(&writer);
+    std::string file(reinterpret_cast<char*>(bytes), size);
+    std::free(bytes);
+    return file;
+}
+
+// A baseline JPEG relabelled as 12 bits a sample: an extended frame whose Huffman-coded data is
+// still valid, as the 8-bit coefficients fit the 12-bit ranges.
+std::string twelveBitJpeg() {
+    std::string file = jpegBytes(JpegCoding::Baseline);
+    const size_t frame = file.find("\xff\xc0");
+    file[frame + 1] = '\xc1';
+    file[frame + 4] = 12;
+    return file;
+}
+
+std::string pngBytes(const TempFolder& folder, const PngKind& kind) {
+    writePng(folder.file("written.png"), kind, 37, 23);
+    return readFile(folder.file("written.png"));
+}
+
 // The largest difference of one byte between our pixels and the graphics library's.
 int largestDifference(const DecodedPicture& decoded, const sf::Image& reference) {
     EXPECT_TRUE(decoded.decoded);
@@ -201,6 +257,65 @@ TEST_F(PictureLoadingTest, FilesTheDecodersDoNotReadCleanlyGetTheGraphicsLibrary
         testing::internal::CaptureStdout();
         ImageSprite* picture = loadImageSprite(path);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), path + (loads ? " = 1\n" : " = 0\n"));
+        EXPECT_EQ(picture->texture.getSize(), reference.getSize());
+    }
+}
+
+// The progress line's verdict is the graphics library's own on files that the decoders read
+// differently from it; the table pins the library's verdict too. A JPEG cut inside its headers
+// fails without asking the library, whose file loader can loop forever on one.
+TEST_F(PictureLoadingTest, UnusualFilesGetTheGraphicsLibrarysVerdict) {
+    TempFolder folder;
+    const std::string jpeg = jpegBytes(JpegCoding::Baseline);
+    const std::string progressive = jpegBytes(JpegCoding::Progressive);
+    const std::string png = pngBytes(folder, {"", PNG_COLOR_TYPE_RGB, 8, false, false});
+    const size_t endChunk = png.size() - 12;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool libraryLoads;
+        bool askLibrary;
+    };
+    const Case cases[] = {
+        {"baseline JPEG", jpeg, true, true},
+        {"progressive JPEG", progressive, true, true},
+        {"arithmetic-coded JPEG", jpegBytes(JpegCoding::Arithmetic), false, true},
+        {"arithmetic-coded progressive JPEG", jpegBytes(JpegCoding::ArithmeticProgressive),
+         false, true},
+        {"12-bit JPEG", twelveBitJpeg(), false, true},
+        {"CMYK JPEG", jpegBytes(JpegCoding::Cmyk), true, true},
+        {"JPEG cut inside its first segment", jpeg.substr(0, 8), false, false},
+        {"JPEG cut inside its tables", jpeg.substr(0, 100), false, true},
+        {"JPEG cut in its image data", jpeg.substr(0, jpeg.size() / 2 + 200), false, true},
+        {"JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2), false, true},
+        {"progressive JPEG cut between scans", progressive.substr(0, progressive.size() - 100),
+         false, true},
+        {"16-bit PNG", pngBytes(folder, {"", PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false}), true,
+         true},
+        {"interlaced PNG", pngBytes(folder, {"", PNG_COLOR_TYPE_RGB, 8, true, false}), true, true},
+        {"grey and alpha PNG", pngBytes(folder, {"", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, false}),
+         true, true},
+        {"paletted PNG with transparency",
+         pngBytes(folder, {"", PNG_COLOR_TYPE_PALETTE, 8, false, true}), true, true},
+        {"PNG cut in its image data", png.substr(0, png.size() / 2), false, true},
+        {"PNG without its end chunk", png.substr(0, endChunk), false, true},
+        {"PNG cut in its end chunk's name", png.substr(0, endChunk + 6), false, true},
+        {"PNG cut in its end chunk's checksum", png.substr(0, png.size() - 2), true, true},
+    };
+    for (const Case& file : cases) {
+        SCOPED_TRACE(file.what);
+        const std::string path = folder.write("picture", file.bytes);
+        sf::Image reference;
+        if (file.askLibrary) {
+            EXPECT_EQ(reference.loadFromFile(path), file.libraryLoads);
+        }
+        testing::internal::CaptureStdout();
+        ImageSprite* picture = loadImageSprite(path);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  path + (file.libraryLoads ? " = 1\n" : " = 0\n"));
+        sf::Image image;
+        EXPECT_EQ(loadPicture(image, path), file.libraryLoads);
+        EXPECT_EQ(image.getSize(), reference.getSize());
         EXPECT_EQ(picture->texture.getSize(), reference.getSize());
     }
 }

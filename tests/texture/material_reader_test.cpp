@@ -96,15 +96,50 @@ TEST_F(MaterialReader, FindsLibraryAndTexturesNextToTheModel) {
     free(path);
 }
 
-TEST_F(MaterialReader, IgnoresAMapWithoutAFileName) {
+// A map_Kd whose rest of line holds only blanks names the model's folder: the entry is made under
+// that text, the folder fails to load as a texture and is reported, and the material points at
+// the entry. A map_Kd that ends the file has no rest of line and names nothing.
+TEST_F(MaterialReader, AMapOfBlanksNamesTheModelsFolder) {
+    const std::string modelFolder = folder.path.string() + "/";
+    const std::string failure = modelFolder + ": Could not read file header\n" +
+                                "ERROR: Nu am putut incarca o textura " + modelFolder + "!\n";
+    struct Case {
+        const char* library;
+        std::vector<std::string> names;  // the texture list's names
+        std::vector<int32_t> textures;   // the texture of each material
+        int failures;                    // loads reported as failed
+    };
+    const Case cases[] = {
+        {"newmtl a\nmap_Kd  \nnewmtl b\n", {"\n"}, {-1, 0, -1}, 1},
+        {"newmtl a\r\nmap_Kd\r\nnewmtl b\r\n", {"\n"}, {-1, 0, -1}, 1},
+        {"newmtl a\nmap_Kd \t\nnewmtl b\nmap_Kd\n", {"\t\n", "\n"}, {-1, 0, 1}, 2},
+        {"newmtl a\nmap_Kd   \nnewmtl b\nmap_Kd\n", {"\n"}, {-1, 0, 0}, 1},
+        {"newmtl a\nmap_Kd  ", {""}, {-1, 0}, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.library);
+        testing::internal::CaptureStderr();
+        GlmModel* model = readLibrary(test.library);
+        std::string expectedErr;
+        for (int i = 0; i < test.failures; ++i) expectedErr += failure;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), expectedErr);
+        ASSERT_EQ(model->textureCount, test.names.size());
+        for (size_t i = 0; i < test.names.size(); ++i)
+            EXPECT_EQ(model->textures[i].name, test.names[i]) << i;
+        ASSERT_EQ(model->materialCount, test.textures.size());
+        for (size_t i = 0; i < test.textures.size(); ++i)
+            EXPECT_EQ(model->materials[i].texture, test.textures[i]) << i;
+    }
+}
+
+TEST_F(MaterialReader, IgnoresAMapThatEndsTheFile) {
     testing::internal::CaptureStdout();
-    GlmModel* model = readLibrary("newmtl a\nmap_Kd  \nnewmtl b\nmap_Kd");
-    std::string warning = "glmReadMTL() warning: map_Kd without a file name in \"" +
-                          folder.file("lib.mtl") + "\".\n";
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), warning + warning);
+    GlmModel* model = readLibrary("newmtl a\nmap_Kd");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "glmReadMTL() warning: map_Kd without a file name in \"" + folder.file("lib.mtl") +
+                  "\".\n");
     EXPECT_EQ(model->textureCount, 0u);
     EXPECT_EQ(model->materials[1].texture, -1);
-    EXPECT_EQ(model->materials[2].texture, -1);
 }
 
 TEST_F(MaterialReader, FindsTheFirstMaterialOfAName) {

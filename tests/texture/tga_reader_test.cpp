@@ -69,6 +69,40 @@ TEST_F(TgaReader, ReadsUncompressedPixelsAsRgbInFileRowOrder) {
     EXPECT_EQ(result.image.format, GLenum(GL_RGBA));
 }
 
+// The image descriptor's origin bits are not honoured: pixels stay in the file's order whatever
+// corner the file says its first pixel belongs to.
+TEST_F(TgaReader, KeepsTheFileOrderWhateverTheOriginBitsSay) {
+    const std::string filePixels = bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    const std::string filePixels32 =
+        bytes({1, 2, 3, 40, 5, 6, 7, 80, 9, 10, 11, 120, 13, 14, 15, 160});
+    struct Case {
+        const char* origin;
+        int descriptor;
+    } cases[] = {{"bottom left", 0x00}, {"bottom right, right to left", 0x10},
+                 {"top left", 0x20}, {"top right", 0x30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin);
+        std::string head = header(2, 2, 2, 24);
+        head[17] = char(c.descriptor);
+        ReadResult result = read(head + filePixels);
+        ASSERT_TRUE(result.read) << result.messages;
+        EXPECT_EQ(result.pixels, bytes({3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
+
+        head = header(2, 2, 2, 32);
+        head[17] = char(c.descriptor | 8);
+        result = read(head + filePixels32);
+        ASSERT_TRUE(result.read) << result.messages;
+        EXPECT_EQ(result.pixels,
+                  bytes({3, 2, 1, 40, 7, 6, 5, 80, 11, 10, 9, 120, 15, 14, 13, 160}));
+
+        head = header(10, 2, 2, 24);
+        head[17] = char(c.descriptor);
+        result = read(head + bytes({0x03}) + filePixels);
+        ASSERT_TRUE(result.read) << result.messages;
+        EXPECT_EQ(result.pixels, bytes({3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
+    }
+}
+
 TEST_F(TgaReader, DecodesRunsAndRawPackets) {
     std::string raw128 = bytes({0x7f});
     std::string expectedRaw128;

@@ -91,6 +91,9 @@ struct VideoEncoder {
     int audioPipe = -1;  // closed by the writer thread once all the music is written
     std::vector<std::int16_t> music;
     std::thread audioWriter;
+    int messagePipe = -1;  // ffmpeg's standard error, read to its end by the reader thread
+    std::string messages;  // what ffmpeg wrote there
+    std::thread messageReader;
 };
 
 // The full path of an executable `name` found on PATH, or an empty string.
@@ -107,7 +110,9 @@ std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigne
 // reading; `finishEncoder` then says why.
 bool writeVideoFrame(VideoEncoder& encoder, const std::vector<std::uint8_t>& rgba);
 
-// Closes both pipes and waits for ffmpeg. Returns an empty string, or the message for a failure.
+// Closes both pipes and waits for ffmpeg. Returns an empty string, or the message for a failure
+// followed by ffmpeg's own lines, each as "ffmpeg: LINE" on a line of its own; after a success
+// ffmpeg's lines, if any, go to standard error here.
 std::string finishEncoder(VideoEncoder& encoder);
 
 // --- Trace (trace.cpp).
@@ -154,18 +159,25 @@ void timeFloorFrames(BenchTimes& times, int frames);
 // second and the median's ratio to the floor's.
 std::string benchTable(const BenchTimes& times);
 
+// --- The demo's length (demo_length.cpp).
+
+// The number of frames the whole timeline runs at `fps` frames per second, the last scene's
+// last frame included: what a capture from the start to the end renders.
+int demoFrameCount(int fps);
+
 // --- Progress (progress.cpp).
 
 struct Progress {
-    int expectedFrames = 0;
+    int expectedFrames = 0;  // the run's frames, known before it starts
     double startSeconds = 0.0;
     double lastShownSeconds = -1.0;
 };
 
-// Starts the clock of the progress bar for a run of about `expectedFrames` frames.
+// Starts the clock of the progress bar for a run of `expectedFrames` frames.
 void startProgress(Progress& progress, int expectedFrames);
 
-// Redraws the bar on standard error, at most a few times a second, and always when `last`.
+// Redraws the bar on standard error, at most a few times a second; when `last`, always, and
+// ends its line, so that whatever is written next starts on a line of its own.
 void showProgress(Progress& progress, int framesDone, bool last);
 
 // --- The music (music_ahead.cpp).
@@ -180,6 +192,11 @@ std::vector<std::int16_t> musicBetween(const std::vector<std::int16_t>& music, d
                                        double to);
 
 // --- Outputs (outputs.cpp).
+
+// Makes the missing folders of every output the options name (the frames folder itself, the
+// folder of each file) and checks that each can be written. Returns one message per output that
+// cannot be, naming it; empty when all can. Paths are absolute or from the working directory.
+std::vector<std::string> prepareOutputs(const CaptureOptions& options);
 
 // Everything a run writes; each output is open only when its option was given.
 struct Outputs {

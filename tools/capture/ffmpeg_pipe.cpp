@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,7 +69,38 @@ static void writeMusicAndClose(VideoEncoder& encoder) {
     close(encoder.audioPipe);
 }
 
-static pid_t spawnFfmpeg(const std::vector<std::string>& arguments, int videoRead, int audioRead) {
+// ffmpeg's messages are collected rather than written over the progress bar; they are shown
+// once the bar's line has ended.
+static void collectMessages(VideoEncoder& encoder) {
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(encoder.messagePipe, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        encoder.messages.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(encoder.messagePipe);
+}
+
+// ffmpeg's messages, one line each after the prefix "ffmpeg: ", or an empty string.
+static std::string ffmpegLines(const std::string& messages) {
+    std::string lines;
+    std::size_t start = 0;
+    while (start < messages.size()) {
+        std::size_t end = messages.find('\n', start);
+        if (end == std::string::npos)
+            end = messages.size();
+        if (end > start)
+            lines += "\nffmpeg: " + messages.substr(start, end - start);
+        start = end + 1;
+    }
+    return lines;
+}
+
+static pid_t spawnFfmpeg(const std::vector<std::string>& arguments, int videoRead, int audioRead,
+                         int messageWrite) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -77,6 +109,7 @@ static pid_t spawnFfmpeg(const std::vector<std::string>& arguments, int videoRea
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, videoRead, 0);
     posix_spawn_file_actions_adddup2(&actions, audioRead, 3);
+    posix_spawn_file_actions_adddup2(&actions, messageWrite, 2);
     pid_t pid = -1;
     const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -92,17 +125,21 @@ std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigne
     const std::string program = findOnPath("ffmpeg");
     if (program.empty())
         return "cannot find the ffmpeg program on PATH; it writes the MP4 (Debian package ffmpeg)";
-    // Both pipes close on exec, so ffmpeg holds only the two read ends it is given.
-    int video[2], audio[2];
-    if (pipe2(video, O_CLOEXEC) != 0 || pipe2(audio, O_CLOEXEC) != 0)
+    // The pipes close on exec, so ffmpeg holds only the ends it is given.
+    int video[2], audio[2], message[2];
+    if (pipe2(video, O_CLOEXEC) != 0 || pipe2(audio, O_CLOEXEC) != 0 ||
+        pipe2(message, O_CLOEXEC) != 0)
         return std::string("cannot make a pipe to ffmpeg: ") + std::strerror(errno);
-    const pid_t pid = spawnFfmpeg(ffmpegArguments(program, path, width, height, fps), video[0], audio[0]);
+    const pid_t pid = spawnFfmpeg(ffmpegArguments(program, path, width, height, fps), video[0],
+                                  audio[0], message[1]);
     const int spawnError = errno;
     close(video[0]);
     close(audio[0]);
+    close(message[1]);
     if (pid < 0) {
         close(video[1]);
         close(audio[1]);
+        close(message[0]);
         return "cannot start " + program + ": " + std::strerror(spawnError);
     }
     encoder.path = path;
@@ -110,7 +147,9 @@ std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigne
     encoder.videoPipe = video[1];
     encoder.audioPipe = audio[1];
     encoder.music = std::move(music);
+    encoder.messagePipe = message[0];
     encoder.audioWriter = std::thread(writeMusicAndClose, std::ref(encoder));
+    encoder.messageReader = std::thread(collectMessages, std::ref(encoder));
     return "";
 }
 
@@ -124,11 +163,16 @@ std::string finishEncoder(VideoEncoder& encoder) {
     int status = 0;
     while (waitpid(encoder.pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    encoder.messageReader.join();
+    const std::string said = ffmpegLines(encoder.messages);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        if (!said.empty())
+            std::fprintf(stderr, "%s\n", said.c_str() + 1);
         return "";
+    }
     if (WIFEXITED(status))
         return "ffmpeg failed (exit status " + std::to_string(WEXITSTATUS(status)) +
-               ") writing " + encoder.path;
+               ") writing " + encoder.path + said;
     return "ffmpeg ended by signal " + std::to_string(WTERMSIG(status)) + " writing " +
-           encoder.path;
+           encoder.path + said;
 }

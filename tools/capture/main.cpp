@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
     const std::string noData = enterDataFolder(options.dataFolder);
     if (!noData.empty())
         return fail(noData);
+    const std::vector<std::string> unwritable = prepareOutputs(options);
+    for (const std::string& problem : unwritable)
+        fail(problem);
+    if (!unwritable.empty())
+        return 1;
     if (!options.videoPath.empty() && findOnPath("ffmpeg").empty())
         return fail("cannot find the ffmpeg program on PATH; it writes the MP4 (Debian package "
                     "ffmpeg)");

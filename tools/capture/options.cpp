@@ -1,6 +1,7 @@
 // The command line of velkor-capture.
 #include "tools/capture/capture.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +20,7 @@ Usage: velkor-capture [OPTIONS]
 Outputs (any combination):
   -o FILE.mp4           H.264 + AAC MP4, through the ffmpeg program (frames and music piped in)
   --frames DIR          numbered PNG files DIR/000000.png ..., numbered by the demo's frame
-  --audio FILE.wav      the music as rendered, 16-bit stereo 44100 Hz
+  --audio FILE.wav      the music as rendered, 16-bit stereo 48000 Hz
   --trace FILE          one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame
                         from 0, the time in seconds after the frame's step, the scene that
                         the frame ran, the beat pulse after the frame); alone, it replays the
@@ -45,6 +46,10 @@ Settings:
   --quiet               no progress bar on standard error
   --help                this text
 
+Every output is checked before rendering starts: missing folders on the way to an output (and
+the --frames folder itself) are made, and when any output cannot be written the program names
+each such output and ends at once, having rendered nothing.
+
 It needs an X display for its OpenGL context but shows no window; on a machine without one run
   xvfb-run -a -s "-screen 0 1280x720x24" velkor-capture -o demo.mp4
 Exit status: 0 when everything asked for was written, 1 otherwise.
@@ -58,14 +63,16 @@ static bool parseNumber(const char* text, double& value) {
     return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
+// A run of digits of any length; a side beyond the largest stays just beyond it, so that the
+// limit, not the form, is what the message names.
 static bool parseSide(const char* begin, const char* end, unsigned& side) {
-    if (begin == end || end - begin > 5)
+    if (begin == end)
         return false;
     unsigned value = 0;
     for (const char* c = begin; c != end; ++c) {
         if (*c < '0' || *c > '9')
             return false;
-        value = value * 10 + static_cast<unsigned>(*c - '0');
+        value = std::min(value * 10 + static_cast<unsigned>(*c - '0'), largestSide + 1);
     }
     side = value;
     return true;

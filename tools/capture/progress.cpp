@@ -22,8 +22,7 @@ void showProgress(Progress& progress, int framesDone, bool last) {
     if (!last && now - progress.lastShownSeconds < redrawSeconds)
         return;
     progress.lastShownSeconds = now;
-    // The run's real length is known only at its end: the estimate stops short of 100 until then.
-    const int expected = last ? framesDone : std::max(progress.expectedFrames, framesDone + 1);
+    const int expected = std::max(progress.expectedFrames, framesDone);
     const double done = static_cast<double>(framesDone) / std::max(1, expected);
     const double elapsed = now - progress.startSeconds;
     const double fps = elapsed > 0.0 ? framesDone / elapsed : 0.0;

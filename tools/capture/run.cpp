@@ -86,8 +86,7 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
 // run got to its end.
 static bool runTimeline(Run& run) {
     Progress progress;
-    const int expected = std::min(run.endWritten, static_cast<int>(nominalDemoSeconds * run.options.fps));
-    startProgress(progress, expected);
+    startProgress(progress, std::min(run.endWritten, demoFrameCount(run.options.fps)));
     SceneId lastScene = 0;
     int framesDone = 0;
     for (int frame = 0;; ++frame) {

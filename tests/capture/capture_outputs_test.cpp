@@ -1,0 +1,110 @@
+// velkor-capture's outputs checked before start-up, and its progress bar: the run's total from
+// the first redraw, ffmpeg's messages below the bar's line.
+#include "tests/capture/capture_program.h"
+#include "tests/support/temp_folder.h"
+#include "tools/capture/capture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+const std::string capture = std::string(VELKOR_BINARY_DIR) + "/velkor-capture";
+
+// A run that shows its progress bar, in the data folder.
+ProgramResult runShowingProgress(const std::string& arguments) {
+    return runProgram(capture + " " + arguments, VELKOR_DATA_DIR, 300.0);
+}
+
+// The frames done and the total of every redraw of the bar.
+std::vector<std::pair<int, int>> barCounts(const std::string& err) {
+    std::vector<std::pair<int, int>> counts;
+    const std::regex bar(R"(\] (\d+)/(\d+) frames)");
+    for (std::sregex_iterator match(err.begin(), err.end(), bar), end; match != end; ++match)
+        counts.emplace_back(std::stoi((*match)[1]), std::stoi((*match)[2]));
+    return counts;
+}
+
+TEST(CaptureOutputs, MissingFoldersOfEveryOutputAreMade) {
+    TempFolder output;
+    const std::string root = output.path.string();
+    const ProgramResult result = runCapture(
+        "-o '" + root + "/v/w/demo.mp4' --audio '" + root + "/a/music.wav' --trace '" + root +
+        "/t/u/trace.txt' --contact-sheet '" + root + "/s/sheet.png' --frames '" + root +
+        "/f/g' --to 0.1 --fps 20 --size 64x36");
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const char* file : {"v/w/demo.mp4", "a/music.wav", "t/u/trace.txt", "s/sheet.png",
+                             "f/g/000000.png", "f/g/000001.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(output.path / file)) << file;
+}
+
+TEST(CaptureOutputs, EveryUnwritableOutputIsNamedBeforeStartUp) {
+    TempFolder output;
+    const std::string plain = output.write("plain", "a file, not a folder");
+    const std::string folder = output.path.string();
+    const ProgramResult result = runCapture(
+        "-o '" + plain + "/demo.mp4' --audio '" + folder + "' --trace '" + plain +
+        "/trace.txt' --contact-sheet /proc/no-such-process/sheet.png --frames '" + plain +
+        "/frames' --to 1");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "") << "start-up ran";
+    for (const std::string& message :
+         {"cannot make the folder " + plain + " for " + plain + "/demo.mp4: Not a directory",
+          "cannot write " + folder + ": Is a directory",
+          "cannot make the folder " + plain + " for " + plain + "/trace.txt: Not a directory",
+          std::string("cannot make the folder /proc/no-such-process for "
+                      "/proc/no-such-process/sheet.png: No such file or directory"),
+          "cannot make the frames folder " + plain + "/frames: Not a directory"})
+        EXPECT_NE(result.err.find("velkor-capture: " + message + "\n"), std::string::npos)
+            << message << "\n" << result.err;
+    EXPECT_EQ(linesOf(result.err).size(), 5u) << result.err;
+}
+
+// The whole timeline at a few frame rates, drawn tiny: the bar's total is the number of frames
+// the run presents, from its first redraw to its last.
+TEST(CaptureOutputs, ProgressBarKnowsTheWholeRunsFramesFromTheStart) {
+    for (int fps : {1, 7, 13}) {
+        TempFolder output;
+        const ProgramResult result =
+            runShowingProgress("--trace '" + output.file("trace") + "' --size 64x36 --fps " +
+                               std::to_string(fps));
+        ASSERT_EQ(result.status, 0) << result.err;
+        const int frames = static_cast<int>(linesOf(readFile(output.file("trace"))).size());
+        EXPECT_EQ(demoFrameCount(fps), frames) << fps << " fps";
+        const std::vector<std::pair<int, int>> counts = barCounts(result.err);
+        ASSERT_FALSE(counts.empty()) << result.err;
+        for (const auto& [done, total] : counts)
+            EXPECT_EQ(total, frames) << fps << " fps, at frame " << done;
+        EXPECT_EQ(counts.back().first, frames);
+        EXPECT_EQ(result.err.back(), '\n');
+    }
+}
+
+TEST(CaptureOutputs, DemoLengthAt60FpsIsTheTimelinesFrameCount) {
+    EXPECT_EQ(demoFrameCount(60), 7282);
+}
+
+// ffmpeg fails on a full disk; what it says comes after the bar's line has ended.
+TEST(CaptureOutputs, FfmpegsMessagesFollowTheEndedProgressLine) {
+    const ProgramResult result = runShowingProgress("-o /dev/full --to 1 --fps 10 --size 64x36");
+    EXPECT_EQ(result.status, 1);
+    const std::vector<std::string> lines = linesOf(result.err);
+    int ffmpegLines = 0;
+    for (const std::string& line : lines) {
+        if (line.find(" frames ") != std::string::npos) {
+            EXPECT_EQ(line.substr(line.size() - 5), "left ") << "text after the bar: " << line;
+        }
+        if (line.rfind("ffmpeg: ", 0) == 0)
+            ++ffmpegLines;
+    }
+    EXPECT_GT(ffmpegLines, 0) << result.err;
+    EXPECT_EQ(barCounts(result.err).back().second, 10);
+    EXPECT_NE(result.err.find("\nvelkor-capture: ffmpeg failed (exit status 1) writing /dev/full\n"
+                              "ffmpeg: "),
+              std::string::npos)
+        << result.err;
+}
+
+}  // namespace

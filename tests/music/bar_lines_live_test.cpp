@@ -1,0 +1,223 @@
+// The whole module played through the sound server, its bar lines timed twice over the demo's
+// length: in the position the player reports, against the wall clock, and in what the sink plays,
+// recorded from its monitor and lined up with the module rendered offline. What is heard must keep
+// k × 1.832 s from its own start, and the reported position must keep with what is heard. The music goes to a null sink of the test's own at 44100 Hz, so the server
+// converts the rate, and no other program's sound mixes into the recording. Skipped where no sound
+// server is reachable.
+#include "platform/bassmod.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double barSeconds = 1.832;  // 16 rows: the scenes' time unit
+constexpr int lastBar = 66;           // the last bar line inside the demo, at 120.9 s
+constexpr double barTolerance = 0.008;
+// The reported position is polled every 0.5 ms and follows the latency the server reports after
+// each 21 ms write; its bar times scatter by a few milliseconds around the true ones.
+constexpr double pollingError = 0.004;
+
+int songRow(BassmodPosition position) {
+    if (position == bassmodNoPosition)
+        return -1;
+    return static_cast<int>((position >> 16) + 64 * (position & 0xFFFF));
+}
+
+std::vector<float> monoOf(const std::vector<std::int16_t>& stereo) {
+    std::vector<float> mono(stereo.size() / 2);
+    for (std::size_t i = 0; i < mono.size(); ++i)
+        mono[i] = static_cast<float>(stereo[2 * i]) + static_cast<float>(stereo[2 * i + 1]);
+    return mono;
+}
+
+// The module as the sink should play it, from its first frame, rendered to the offline clock, and
+// the frame of each bar line in it: where the reported row first reaches the bar.
+struct OfflineMusic {
+    std::vector<float> sound;
+    std::vector<long> barFrames;
+};
+
+OfflineMusic offlineMusic() {
+    OfflineMusic music;
+    std::vector<std::int16_t> pcm;
+    musicOfflineStart();
+    if (BASSMOD_Init(-1, bassmodOutputRate, 16) &&
+        BASSMOD_MusicLoad(false, VELKOR_DATA_DIR "/tramolune.xm", 0, 0, 2) && BASSMOD_MusicPlay()) {
+        const long step = 16;
+        for (long frame = 0; static_cast<int>(music.barFrames.size()) <= lastBar; frame += step) {
+            musicOfflineAdvanceTo(static_cast<double>(frame + step) / bassmodRate, &pcm);
+            const int row = songRow(BASSMOD_MusicGetPosition());
+            if (row < 0)
+                break;
+            while (static_cast<int>(music.barFrames.size()) <= std::min(row / 16, lastBar))
+                music.barFrames.push_back(frame);
+        }
+        musicOfflineAdvanceTo(static_cast<double>(pcm.size() / 2) / bassmodRate + 1.0, &pcm);
+    }
+    BASSMOD_Free();
+    music.sound = monoOf(pcm);
+    return music;
+}
+
+// The recording's frame that lines up with frame `at` of `music`: the best normalised match of
+// the 21 ms from `at` on, searched over recording frames `first` to `last`; -1 when none fits.
+long matchInRecording(const std::vector<float>& recording, const std::vector<float>& music,
+                      long at, long first, long last) {
+    const long length = 1024;
+    if (at + length > static_cast<long>(music.size()))
+        return -1;
+    first = std::max(first, 0L);
+    last = std::min(last, static_cast<long>(recording.size()) - length);
+    double musicEnergy = 0.0;
+    for (long i = 0; i < length; ++i)
+        musicEnergy += static_cast<double>(music[at + i]) * music[at + i];
+    long best = -1;
+    double bestScore = 0.5;  // a match must carry at least half the stretch's shape
+    for (long lag = first; lag <= last; ++lag) {
+        double product = 0.0, energy = 0.0;
+        for (long i = 0; i < length; ++i) {
+            product += static_cast<double>(recording[lag + i]) * music[at + i];
+            energy += static_cast<double>(recording[lag + i]) * recording[lag + i];
+        }
+        const double score = product / std::sqrt(energy * musicEnergy + 1e-9);
+        if (score > bestScore) {
+            bestScore = score;
+            best = lag;
+        }
+    }
+    return best;
+}
+
+// A null sink of the test's own, made the default for this process's streams while it lives.
+struct PrivateSink {
+    std::string name = "velkor_bars_" + std::to_string(getpid());
+    std::string module;  // the server's number for the loaded sink; empty when it failed
+
+    PrivateSink() {
+        module = shellOutput("pactl load-module module-null-sink rate=44100 sink_name=" + name +
+                             " 2>/dev/null");
+        module.erase(std::remove(module.begin(), module.end(), '\n'), module.end());
+        setenv("PULSE_SINK", name.c_str(), 1);
+    }
+    ~PrivateSink() {
+        unsetenv("PULSE_SINK");
+        if (!module.empty())
+            shellOutput("pactl unload-module " + module);
+    }
+};
+
+// Records the sink's monitor at bassmodRate from its creation; `stop` ends it and returns the
+// sound, both channels summed.
+struct MonitorRecording {
+    TempFolder folder;
+    RunningProgram parec;
+
+    explicit MonitorRecording(const std::string& sink)
+        : parec(startProgram("parec --device=" + sink + ".monitor --format=s16le --channels=2"
+                             " --raw --latency-msec=20 --rate=" + std::to_string(bassmodRate) +
+                                 " '" + folder.file("monitor.raw") + "'",
+                             folder.path.string())) {}
+
+    std::vector<float> stop() {
+        kill(parec.pid, SIGINT);
+        waitProgram(parec, 10.0);
+        const std::string bytes = readFile(folder.file("monitor.raw"));
+        std::vector<std::int16_t> stereo(bytes.size() / 4 * 2);
+        std::memcpy(stereo.data(), bytes.data(), stereo.size() * 2);
+        return monoOf(stereo);
+    }
+};
+
+// Wall-clock seconds, from the first poll, at which the reported row first reached each bar line.
+std::vector<double> reportedBarTimes() {
+    std::vector<double> times;
+    const Clock::time_point start = Clock::now();
+    const auto deadline = start + std::chrono::duration<double>(lastBar * barSeconds + 10.0);
+    while (static_cast<int>(times.size()) <= lastBar && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        const int row = songRow(BASSMOD_MusicGetPosition());
+        const double now = std::chrono::duration<double>(Clock::now() - start).count();
+        while (static_cast<int>(times.size()) <= std::min(row / 16, lastBar) && row >= 0)
+            times.push_back(now);
+    }
+    return times;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+TEST(BarLinesLive, EveryBarLineKeepsItsTimeWhenReportedAndWhenHeard) {
+    const OfflineMusic music = offlineMusic();
+    ASSERT_EQ(music.barFrames.size(), lastBar + 1u) << "the module ends before the demo's last bar";
+    PrivateSink sink;
+    if (sink.module.empty() || !BASSMOD_Init(-1, bassmodOutputRate, 16))
+        GTEST_SKIP() << "no sound server is reachable";
+    MonitorRecording monitor(sink.name);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the recording runs
+    ASSERT_TRUE(BASSMOD_MusicLoad(false, VELKOR_DATA_DIR "/tramolune.xm", 0, 0, 2));
+    ASSERT_TRUE(BASSMOD_MusicPlay());
+    const std::vector<double> reported = reportedBarTimes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last bar leaves the sink
+    BASSMOD_Free();
+    const std::vector<float> recording = monitor.stop();
+
+    // The reported start is not seen directly: the bars' common offset stands for it.
+    std::vector<double> reportedOffsets;
+    ASSERT_EQ(reported.size(), lastBar + 1u) << "the music stopped before its last bar";
+    for (int k = 1; k <= lastBar; ++k)
+        reportedOffsets.push_back(reported[k] - k * barSeconds);
+    const double reportedStart = median(reportedOffsets);
+
+    // The recording's frame clock is the sink's: the module's first frame is found in its first
+    // seconds, and each bar line of the offline render within a fifth of a second of its time.
+    const long firstFrame = matchInRecording(recording, music.sound, 0, 0, 3 * bassmodRate);
+    ASSERT_GE(firstFrame, 0) << "the module's start is not in the recording";
+    const long window = bassmodRate / 5;
+    std::vector<double> heardOffsets;
+    for (int k = 1; k <= lastBar; ++k) {
+        const long ideal = firstFrame + std::lround(k * barSeconds * bassmodRate);
+        const long heard = matchInRecording(recording, music.sound, music.barFrames[k],
+                                            ideal - window, ideal + window);
+        ASSERT_GE(heard, 0) << "bar " << k << " is not within 0.2 s of its time in the recording";
+        heardOffsets.push_back(static_cast<double>(heard - firstFrame) / bassmodRate -
+                               k * barSeconds);
+    }
+
+    // On a busy machine the stream can run dry and the sink plays a gap of silence: every later
+    // bar comes late by the gap, heard and reported alike. So the music's pace is the typical
+    // bar's length, which a gap cannot change, and the reported position is held to what is heard.
+    std::vector<double> heardBarLengths;
+    for (int k = 1; k <= lastBar; ++k)
+        heardBarLengths.push_back(barSeconds + heardOffsets[k - 1] -
+                                  (k > 1 ? heardOffsets[k - 2] : 0.0));
+    const double heardDrift = lastBar * (median(heardBarLengths) - barSeconds);
+    EXPECT_NEAR(heardDrift, 0.0, barTolerance) << "the heard bars drift over the demo";
+    const double heardStart = median(heardOffsets);
+
+    std::printf("bar  reported  heard (ms from k x %.3f s)\n", barSeconds);
+    for (int k = 1; k <= lastBar; ++k) {
+        const double fromReportedStart = reportedOffsets[k - 1] - reportedStart;
+        const double fromHeardStart = heardOffsets[k - 1] - heardStart;
+        std::printf("%3d  %+8.2f  %+6.2f\n", k, fromReportedStart * 1e3, heardOffsets[k - 1] * 1e3);
+        EXPECT_NEAR(fromReportedStart, fromHeardStart, barTolerance + pollingError)
+            << "bar " << k << " reported apart from what is heard";
+    }
+    std::printf("heard drift over %d bars: %+.2f ms\n", lastBar, heardDrift * 1e3);
+}
+
+}  // namespace
