@@ -83,7 +83,8 @@ TEST_F(MainLoopTest, EscapeOrCloseEndsAfterTheSceneRoutineWithoutPresentingOrUpd
             shellOutput(c.command + " 2>&1");
         settle();
         startLoopClock();
-        EXPECT_EQ(runMainLoop(window), 0);
+        FrameLog noLog;
+        EXPECT_EQ(runMainLoop(window, noLog, nullptr), 0);
         EXPECT_EQ(framesPresented, 0);
         EXPECT_EQ(DemoState.beatPulse, pulseBefore);
         // Scene 1 ran for that pass: its shop picture grew by a fifth of the frame time.
@@ -97,7 +98,8 @@ TEST_F(MainLoopTest, TheEndOfTheTimelineEndsWithoutPresentingOrUpdatingThePulse)
     expectPresentingToBeCounted();
     DemoState.currentScene = endOfDemo;
     startLoopClock();
-    EXPECT_EQ(runMainLoop(window), 0);
+    FrameLog noLog;
+    EXPECT_EQ(runMainLoop(window, noLog, nullptr), 0);
     EXPECT_EQ(framesPresented, 0);
     EXPECT_EQ(DemoState.beatPulse, pulseBefore);
     EXPECT_FALSE(window.isOpen());
