@@ -58,6 +58,8 @@ TEST(CaptureOptions, RefusesBadArgumentsWithAMessageNamingThem) {
         {{"--trace", "t", "--fps", "0"}, "bad frame rate '0'"},
         {{"--trace", "t", "--fps", "29.97"}, "bad frame rate '29.97'"},
         {{"--trace", "t", "--from", "-1"}, "bad time for --from '-1'"},
+        {{"--trace", "t", "--from", "500"},
+         "bad time for --from '500': seconds from 0 to 121.248, the demo's length"},
         {{"--trace", "t", "--to", "soon"}, "bad time for --to 'soon'"},
         {{"--trace", "t", "--from", "3", "--to", "2"}, "--to must come after --from"},
         {{"--bench", "-o", "a.mp4"}, "--bench reads nothing back"},

@@ -1,9 +1,12 @@
 // The command line of velkor-capture.
 #include "tools/capture/capture.h"
 
+#include "driver/replay.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -107,6 +110,17 @@ static std::string parseSeconds(const char* name, const char* text, double& seco
     return "";
 }
 
+// A stretch cannot start after the demo has ended; it may end later, where the run stops anyway.
+static std::string parseStart(const char* text, double& seconds) {
+    const std::string error = parseSeconds("--from", text, seconds);
+    if (!error.empty() || seconds <= nominalDemoSeconds)
+        return error;
+    char length[32];
+    std::snprintf(length, sizeof length, "%g", nominalDemoSeconds);
+    return std::string("bad time for --from '") + text + "': seconds from 0 to " + length +
+           ", the demo's length";
+}
+
 static bool takesValue(const std::string& name) {
     for (const char* known : {"-o", "--frames", "--audio", "--trace", "--contact-sheet", "--data",
                               "--size", "--fps", "--from", "--to"})
@@ -179,7 +193,7 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
         else if (name == "--fps")
             error = parseFps(value, options);
         else if (name == "--from")
-            error = parseSeconds("--from", value, options.from);
+            error = parseStart(value, options.from);
         else
             error = parseSeconds("--to", value, options.to);
         if (!error.empty())
