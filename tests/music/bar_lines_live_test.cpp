@@ -1,9 +1,9 @@
 // The whole module played through the sound server, its bar lines timed twice over the demo's
 // length: in the position the player reports, against the wall clock, and in what the sink plays,
 // recorded from its monitor and lined up with the module rendered offline. What is heard must keep
-// k × 1.832 s from its own start, and the reported position must keep with what is heard. The music goes to a null sink of the test's own at 44100 Hz, so the server
-// converts the rate, and no other program's sound mixes into the recording. Skipped where no sound
-// server is reachable.
+// k × 1.832 s from its own start, and the reported position must keep with what is heard. The
+// music goes to a null sink of the test's own at 44100 Hz, so the server converts the rate, and no
+// other program's sound mixes into the recording. Skipped where no sound server is reachable.
 #include "platform/bassmod.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
