@@ -39,6 +39,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velkor: %s\n", noLog.c_str());
         return 1;
     }
+    // Entered after the frame log is open, so that its name is taken from where the program
+    // was started, as a user typing it expects.
+    const std::string noFolder =
+        options.dataFolder.empty() ? "" : enterDataFolder(options.dataFolder);
+    if (!noFolder.empty()) {
+        std::fprintf(stderr, "velkor: %s\n", noFolder.c_str());
+        return 1;
+    }
     // The overlay's font is read before anything is printed, so a warning comes first.
     std::unique_ptr<Hud> hud = options.hud ? std::make_unique<Hud>() : nullptr;
     const std::string noFont = hud ? startHud(*hud) : "";

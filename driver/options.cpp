@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Each option either takes a value (`valueName` set) or is a switch; `apply` stores it and
 // returns an empty string or what is wrong with the value.
@@ -46,6 +50,26 @@ static std::string applyFrameLog(const char* value, DemoOptions& options) {
     return "";
 }
 
+static std::string dataFolderProblem(const std::string& folder, int error) {
+    return "cannot work in the folder '" + folder + "' of --data: " + std::strerror(error);
+}
+
+// The folder is checked here, with the other options, so that a wrong one is refused before
+// anything is opened; it is entered only once the options are all read.
+static std::string applyData(const char* value, DemoOptions& options) {
+    struct stat status;
+    if (stat(value, &status) != 0)
+        return dataFolderProblem(value, errno);
+    if (!S_ISDIR(status.st_mode))
+        return dataFolderProblem(value, ENOTDIR);
+    options.dataFolder = value;
+    return "";
+}
+
+std::string enterDataFolder(const std::string& folder) {
+    return chdir(folder.c_str()) == 0 ? "" : dataFolderProblem(folder, errno);
+}
+
 static std::string applyRehearse(const char*, DemoOptions& options) {
     options.rehearse = true;
     return "";
@@ -62,6 +86,10 @@ static std::string applyHelp(const char*, DemoOptions& options) {
 }
 
 static const OptionRule optionRules[] = {
+    {"--data", "DIR",
+     "read the data files from DIR instead of the working folder (the program works in DIR; "
+     "a --frame-log FILE stays relative to the folder it was started in)",
+     applyData},
     {"--from", "SECONDS",
      "start at SECONDS into the demo: the scenes are replayed to there at 1/60 s steps without "
      "drawing, then the music starts at that point and the demo plays on live",
@@ -71,9 +99,7 @@ static const OptionRule optionRules[] = {
      "from 0, the demo time after it, the scene it ran, the time since the previous present)",
      applyFrameLog},
     {"--rehearse", nullptr,
-     "keys for working on a scene: Space pauses and resumes, Right steps 1/60 s while paused, "
-     "Page Up / Page Down go back / forward one bar (1.832 s), Home goes back to the start; each "
-     "jump prints 'at SECONDS scene N'",
+     "keys for working on a scene (see Keys below); each jump prints 'at SECONDS scene N'",
      applyRehearse},
     {"--hud", nullptr,
      "draw an overlay over every frame: demo time, scene, music order and row, the beat pulse "
@@ -125,15 +151,27 @@ static std::string wrapped(const std::string& text, std::size_t indent, std::siz
 
 std::string demoHelpText() {
     std::string text =
-        "Usage: velkor [OPTIONS]\n\n"
-        "Plays the demo: loads its data files from the working directory, then plays its\n"
-        "ten scenes with the music. Escape or closing the window ends it.\n\nOptions:\n";
+        "Usage: velkor [OPTIONS]           (fullscreen)\n"
+        "       velkor-windowed [OPTIONS]  (in a resizable window)\n\n"
+        "Plays the demo \"Zarnek Crew - Plovik Crew (party edition)\": ten scenes at\n"
+        "1280x720 with the music, about two minutes, then it ends by itself.\n\n"
+        "Files: the pictures, models and music are read by bare name from the working\n"
+        "folder, or from DIR with --data. The build writes them to build/data: play with\n"
+        "  cd build/data && ../velkor    or    build/velkor --data build/data\n\nOptions:\n";
     for (const OptionRule& rule : optionRules) {
         text += "  " + std::string(rule.name);
         if (rule.valueName)
             text += " " + std::string(rule.valueName);
         text += "\n" + wrapped(rule.description, 6, 80);
     }
-    return text + "\nExit status: 0 when the demo ends or is ended; 1 for a bad option or a\n"
-                  "model that cannot be read.\n";
+    return text +
+           "\nKeys:\n"
+           "  Escape (or closing the window) ends the demo.\n"
+           "  With --rehearse: Space pauses and resumes, Right steps 1/60 s while paused,\n"
+           "  Page Up / Page Down go back / forward one bar (1.832 s), Home goes back to the\n"
+           "  start.\n"
+           "\nExit status:\n"
+           "  0  the demo ended, or was ended with Escape or the window's close button\n"
+           "  1  a bad option; no X display; a model or material file that cannot be opened;\n"
+           "     a model that holds an unknown vertex statement\n";
 }

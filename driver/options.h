@@ -9,11 +9,17 @@ struct DemoOptions {
     bool rehearse = false;     // --rehearse: keys that pause, step and jump
     bool hud = false;          // --hud: the overlay of time, scene, music and frame times
     bool help = false;  // --help: print the options and end
+    std::string dataFolder;  // --data: the folder to work in, which holds the data files; empty
+                             // to stay in the working folder
 };
 
 // Fills `options` from the command line. Returns an empty string, or one line that names the
 // option at fault and says what is wrong with it.
 std::string parseDemoOptions(int argc, char** argv, DemoOptions& options);
+
+// Makes `folder` the working folder, so that the data files are found there by bare name.
+// Returns an empty string, or one line that names the folder and why it cannot be used.
+std::string enterDataFolder(const std::string& folder);
 
 // The text of --help, every option of the table with its description.
 std::string demoHelpText();

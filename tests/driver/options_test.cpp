@@ -1,5 +1,6 @@
 // The demo's command line: what it accepts, what it refuses with a one-line message, and --help.
 #include "driver/options.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,19 @@ TEST(DemoOptions, NoOptionsLeaveEverythingAsItWas) {
     EXPECT_EQ(options.from, 0.0);
     EXPECT_EQ(options.frameLogPath, "");
     EXPECT_FALSE(options.rehearse);
+    EXPECT_EQ(options.dataFolder, "");
 }
 
 TEST(DemoOptions, ReadsEveryOptionTogether) {
+    const TempFolder data;
+    const std::string folder = data.path.string();
     DemoOptions options;
-    EXPECT_EQ(parse({"--rehearse", "--frame-log", "log.txt", "--from", "7"}, options), "");
+    EXPECT_EQ(parse({"--rehearse", "--frame-log", "log.txt", "--from", "7", "--data",
+                     folder.c_str()}, options), "");
     EXPECT_TRUE(options.rehearse);
     EXPECT_EQ(options.frameLogPath, "log.txt");
     EXPECT_EQ(options.from, 7.0);
+    EXPECT_EQ(options.dataFolder, folder);
 }
 
 TEST(DemoOptions, FromTakesAnyTimeWithinTheDemo) {
@@ -44,7 +50,15 @@ std::string badTime(const std::string& text) {
     return "bad time for --from '" + text + "': seconds from 0 to 121.248, the demo's length";
 }
 
+std::string badFolder(const std::string& folder, const std::string& reason) {
+    return "cannot work in the folder '" + folder + "' of --data: " + reason;
+}
+
 TEST(DemoOptions, RefusesWithOneLineThatNamesTheOption) {
+    const TempFolder data;
+    const std::string missingFolder = data.file("missing");
+    const std::string file = data.write("zarnek.obj", "v 0 0 0\n");
+    const std::string fileInPath = file + "/data";
     struct Case {
         std::vector<const char*> arguments;
         std::string message;
@@ -61,6 +75,11 @@ TEST(DemoOptions, RefusesWithOneLineThatNamesTheOption) {
         {{"--from", "nan"}, badTime("nan")},
         {{"--from", "121.25"}, badTime("121.25")},
         {{"--from", "1e999"}, badTime("1e999")},
+        {{"--data"}, "missing DIR after --data"},
+        {{"--data", missingFolder.c_str()}, badFolder(missingFolder, "No such file or directory")},
+        {{"--data", file.c_str()}, badFolder(file, "Not a directory")},
+        {{"--data", fileInPath.c_str()}, badFolder(fileInPath, "Not a directory")},
+        {{"--data", ""}, badFolder("", "No such file or directory")},
     };
     for (const Case& c : cases) {
         DemoOptions options;
@@ -75,8 +94,12 @@ TEST(DemoOptions, HelpListsEveryOptionTheParserTakes) {
     EXPECT_EQ(parse({"-h"}, options), "");
     EXPECT_TRUE(options.help);
     const std::string help = demoHelpText();
-    for (const char* name : {"--from", "--frame-log", "--rehearse", "--hud", "--help"})
+    for (const char* name : {"--data", "--from", "--frame-log", "--rehearse", "--hud", "--help"})
         EXPECT_NE(help.find(std::string("\n  ") + name), std::string::npos) << name;
+    // Where the files come from, the keys and the exit codes.
+    for (const char* text : {"working folder", "--data", "build/data", "Escape", "Space", "Right",
+                             "Page Up", "Page Down", "Home", "Exit status", "\n  0 ", "\n  1 "})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
     for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
         end = help.find('\n', start);
         EXPECT_LE(end - start, 80u) << help.substr(start, end - start);

@@ -189,7 +189,12 @@ TEST(Program, RefusesABadOptionWithOneLineBeforeOpeningAWindow) {
                  {"--frame-log /nonexistent/log.txt",
                   "cannot write the frame log '/nonexistent/log.txt' of --frame-log: No such file "
                   "or directory"},
-                 {"--frame-log", "missing FILE after --frame-log"}}) {
+                 {"--frame-log", "missing FILE after --frame-log"},
+                 {"--data /nonexistent", "cannot work in the folder '/nonexistent' of --data: No "
+                  "such file or directory"},
+                 {"--data " + windowed, "cannot work in the folder '" + windowed +
+                  "' of --data: Not a directory"},
+                 {"--data", "missing DIR after --data"}}) {
             const ProgramResult result = runProgram("env -u DISPLAY " + program + " " + arguments,
                                                     folder.path.string());
             EXPECT_EQ(result.status, 1) << arguments;
@@ -263,6 +268,22 @@ TEST(Program, StartsAtALaterTimeWithTheSameStartUpAndLogsItsFrames) {
             }
         }
     }
+}
+
+// Started from an empty folder, the demo finds every file in the folder that --data names; a
+// frame log named there relatively is written where the demo was started, not into the data.
+TEST(Program, ReadsItsFilesFromTheDataFolder) {
+    TempFolder empty;
+    const RunningProgram running =
+        startProgram(windowed + " --data " VELKOR_DATA_DIR " --from 121.2 --frame-log frames.log",
+                     empty.path.string());
+    const ProgramResult result = waitProgram(running, 60);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(startUpPart(result.out), expectedStartUp({}));
+    EXPECT_EQ(result.err.find("velkor:"), std::string::npos) << result.err;
+    EXPECT_FALSE(readFrameLog(empty.file("frames.log")).empty());
+    EXPECT_FALSE(std::filesystem::exists(VELKOR_DATA_DIR "/frames.log"));
+    std::filesystem::remove(VELKOR_DATA_DIR "/frames.log");
 }
 
 TEST(Program, HelpPrintsTheOptionsAndEnds) {
