@@ -45,11 +45,17 @@ static bool writesFrames(const Run& run) {
     return readsBack(run) || !run.options.audioPath.empty();
 }
 
+// Whether the contact sheet takes its thumbnail of this frame: the middle of each scene.
+static bool isSheetFrame(const Run& run, int frame, SceneId scene) {
+    return !run.options.contactSheetPath.empty() &&
+           isMiddleOfScene(scene, frame - run.sceneFirstFrame, run.step);
+}
+
 // Frames nobody looks at are replayed without drawing: those before the written stretch, and all
-// of them when only the trace is written. The bench times every frame, the contact sheet shows
-// scenes from the start, and --no-replay asks for every frame drawn.
-static bool replays(const Run& run, int frame) {
-    if (run.options.bench || !run.options.contactSheetPath.empty() || run.options.noReplay)
+// of them when only the trace is written, except the scenes' middles for a contact sheet. The
+// bench times every frame, and --no-replay asks for every frame drawn.
+static bool replays(const Run& run, int frame, SceneId scene) {
+    if (run.options.bench || run.options.noReplay || isSheetFrame(run, frame, scene))
         return false;
     return frame < run.firstWritten || !writesFrames(run);
 }
@@ -68,8 +74,7 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
         overlayHud(run.hud, run.target, scene);
     musicOfflineAdvanceTo(time, nullptr);
 
-    const bool middle = !run.options.contactSheetPath.empty() &&
-                        isMiddleOfScene(scene, frame - run.sceneFirstFrame, run.step);
+    const bool middle = isSheetFrame(run, frame, scene);
     if ((written && readsBack(run)) || middle)
         readFrame(run.target, run.pixels);
     else if (!run.options.bench)
@@ -96,7 +101,7 @@ static bool runTimeline(Run& run) {
         lastScene = scene;
         const Clock::time_point started = Clock::now();
         const bool shown =
-            replays(run, frame)
+            replays(run, frame, scene)
                 ? replayFrame(frame, run.step)
                 : stepFrame(run.step, [&] { present(run, frame, scene, started); });
         if (!shown)
