@@ -16,8 +16,8 @@ std::string parse(std::vector<const char*> arguments, CaptureOptions& options) {
 TEST(CaptureOptions, ReadsEverySetting) {
     CaptureOptions options;
     ASSERT_EQ(parse({"-o", "a.mp4", "--size", "3840x2160", "--fps", "30", "--from", "1.5", "--to",
-                     "4", "--trace", "t", "--data", "d", "--quiet", "--preset", "slow", "--crf",
-                     "0"},
+                     "4", "--trace", "t", "--data", "d", "--quiet", "--verbose", "--preset",
+                     "slow", "--crf", "0"},
                     options),
               "");
     EXPECT_EQ(options.videoPath, "a.mp4");
@@ -29,6 +29,7 @@ TEST(CaptureOptions, ReadsEverySetting) {
     EXPECT_EQ(options.tracePath, "t");
     EXPECT_EQ(options.dataFolder, "d");
     EXPECT_TRUE(options.quiet);
+    EXPECT_TRUE(options.verbose);
     EXPECT_EQ(options.encoder.preset, "slow");
     EXPECT_EQ(options.encoder.crf, 0);
 }

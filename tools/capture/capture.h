@@ -40,6 +40,7 @@ struct CaptureOptions {
     bool noReplay = false;         // --no-replay: draw the frames before --from too
     bool hud = false;              // --hud: the demo's overlay over every frame written
     bool quiet = false;
+    bool verbose = false;          // --verbose: the demo's own start-up lines on standard output
     bool help = false;
 };
 
@@ -227,6 +228,17 @@ std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int fram
 std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs, const std::string& line);
 // Closes every output; the contact sheet is written only when the run was `complete`.
 std::string closeOutputs(const CaptureOptions& options, Outputs& outputs, bool complete);
+
+// --- The demo's standard output (demo_output.cpp).
+
+struct DemoOutput {
+    int savedStdout = -1;  // the real standard output while the demo's is set aside
+};
+
+// Unless `verbose`, sends what the demo writes to standard output to /dev/null until
+// `restoreDemoOutput`; standard error is left as it is.
+DemoOutput setAsideDemoOutput(bool verbose);
+void restoreDemoOutput(DemoOutput& output);
 
 // --- The run (run.cpp).
 

@@ -57,6 +57,8 @@ Settings:
   --hud                 draw the demo's --hud overlay (time, scene, music position, beat
                         pulse, frame times) over every frame, as velkor --hud shows it
   --quiet               no progress bar on standard error
+  --verbose             the demo's own start-up lines (pictures loaded, models read) on
+                        standard output; without it standard output holds only results
   --help                this text
 
 Every output is checked before rendering starts: missing folders on the way to an output (and
@@ -191,6 +193,10 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
         }
         if (name == "--quiet") {
             options.quiet = true;
+            continue;
+        }
+        if (name == "--verbose") {
+            options.verbose = true;
             continue;
         }
         if (name == "--no-replay") {
