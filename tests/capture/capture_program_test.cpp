@@ -176,4 +176,32 @@ TEST(CaptureProgram, FailuresEndWithStatusOneAndAMessage) {
     }
 }
 
+// Standard output is for results: the demo's start-up lines appear there only when asked for,
+// and a failure still reaches standard error either way.
+TEST(CaptureProgram, DemoStartUpLinesGoToStandardOutputOnlyWithVerbose) {
+    struct Case {
+        const char* arguments;
+        bool startUpShown;
+    };
+    const Case cases[] = {{"--fps 30 --to 0.2", false}, {"--fps 30 --to 0.2 --verbose", true}};
+    for (const Case& c : cases) {
+        TempFolder output;
+        const ProgramResult result =
+            runCapture(std::string(c.arguments) + " --audio '" + output.file("a.wav") + "'");
+        ASSERT_EQ(result.status, 0) << c.arguments << ": " << result.err;
+        EXPECT_EQ(result.out.find("generic data loaded") != std::string::npos, c.startUpShown)
+            << c.arguments << ": " << result.out;
+        EXPECT_EQ(result.out.find("cannabis_leaf.png = 1") != std::string::npos, c.startUpShown)
+            << c.arguments;
+        if (!c.startUpShown) {
+            EXPECT_EQ(result.out, "") << c.arguments;
+        }
+    }
+    const ProgramResult failed = runCapture("--verbose --trace t --data no-such-folder");
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("velkor-capture: data folder 'no-such-folder' not found"),
+              std::string::npos)
+        << failed.err;
+}
+
 }  // namespace

@@ -16,7 +16,8 @@ std::string parse(std::vector<const char*> arguments, CaptureOptions& options) {
 TEST(CaptureOptions, ReadsEverySetting) {
     CaptureOptions options;
     ASSERT_EQ(parse({"-o", "a.mp4", "--size", "3840x2160", "--fps", "30", "--from", "1.5", "--to",
-                     "4", "--trace", "t", "--data", "d", "--quiet"},
+                     "4", "--trace", "t", "--data", "d", "--quiet", "--verbose", "--preset",
+                     "slow", "--crf", "0"},
                     options),
               "");
     EXPECT_EQ(options.videoPath, "a.mp4");
@@ -28,6 +29,9 @@ TEST(CaptureOptions, ReadsEverySetting) {
     EXPECT_EQ(options.tracePath, "t");
     EXPECT_EQ(options.dataFolder, "d");
     EXPECT_TRUE(options.quiet);
+    EXPECT_TRUE(options.verbose);
+    EXPECT_EQ(options.encoder.preset, "slow");
+    EXPECT_EQ(options.encoder.crf, 0);
 }
 
 TEST(CaptureOptions, DefaultsToTheDemosSizeAndRate) {
@@ -36,6 +40,20 @@ TEST(CaptureOptions, DefaultsToTheDemosSizeAndRate) {
     EXPECT_EQ(options.width, 1280u);
     EXPECT_EQ(options.height, 720u);
     EXPECT_EQ(options.fps, 60);
+    EXPECT_EQ(options.encoder.preset, "veryfast");
+    EXPECT_EQ(options.encoder.crf, 17);
+}
+
+TEST(CaptureOptions, TakesEveryX264PresetAndTheWholeCrfRange) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ultrafast", "51"}, {"superfast", "0"}, {"faster", "23"}, {"fast", "1"},
+        {"medium", "18"},    {"slower", "50"},   {"veryslow", "30"}, {"placebo", "17"}};
+    for (const auto& [preset, crf] : cases) {
+        CaptureOptions options;
+        ASSERT_EQ(parse({"-o", "a.mp4", "--preset", preset, "--crf", crf}, options), "") << preset;
+        EXPECT_EQ(options.encoder.preset, preset);
+        EXPECT_EQ(options.encoder.crf, std::stoi(crf));
+    }
 }
 
 TEST(CaptureOptions, RefusesBadArgumentsWithAMessageNamingThem) {
@@ -61,6 +79,16 @@ TEST(CaptureOptions, RefusesBadArgumentsWithAMessageNamingThem) {
         {{"--trace", "t", "--from", "500"},
          "bad time for --from '500': seconds from 0 to 121.248, the demo's length"},
         {{"--trace", "t", "--to", "soon"}, "bad time for --to 'soon'"},
+        {{"-o", "a.mp4", "--preset", "fastest"},
+         "bad preset 'fastest': one of x264's ultrafast, superfast, veryfast, faster, fast, "
+         "medium, slow, slower, veryslow, placebo"},
+        {{"-o", "a.mp4", "--preset", "Medium"}, "bad preset 'Medium'"},
+        {{"-o", "a.mp4", "--preset", ""}, "bad preset ''"},
+        {{"-o", "a.mp4", "--crf", "52"}, "bad CRF '52': a whole number from 0 to 51"},
+        {{"-o", "a.mp4", "--crf", "-1"}, "bad CRF '-1'"},
+        {{"-o", "a.mp4", "--crf", "17.5"}, "bad CRF '17.5'"},
+        {{"-o", "a.mp4", "--crf", "high"}, "bad CRF 'high'"},
+        {{"-o", "a.mp4", "--preset"}, "missing value after --preset"},
         {{"--trace", "t", "--from", "3", "--to", "2"}, "--to must come after --from"},
         {{"--bench", "-o", "a.mp4"}, "--bench reads nothing back"},
         {{"--trace", "t", "--frobnicate"}, "unknown argument '--frobnicate'"},

@@ -15,6 +15,14 @@
 
 // --- Options (options.cpp).
 
+// x264's trade of processor time for file size at a given picture quality. veryfast at CRF 17
+// keeps every frame within a quarter of a decibel of medium at CRF 18, for half the processor
+// time and an eighth more bytes.
+struct EncoderSettings {
+    std::string preset = "veryfast";  // --preset: one of x264's preset names
+    int crf = 17;                     // --crf: 0 (lossless) to 51; lower is cleaner and larger
+};
+
 struct CaptureOptions {
     std::string videoPath;         // -o: H.264 + AAC MP4 through ffmpeg
     std::string framesFolder;      // --frames: numbered PNG files
@@ -25,12 +33,14 @@ struct CaptureOptions {
     unsigned width = 1280;         // --size, pixels of the output
     unsigned height = 720;
     int fps = 60;                  // --fps; each frame's time is the float 1/fps
+    EncoderSettings encoder;       // --preset, --crf: the H.264 encoder's settings for -o
     double from = 0.0;             // --from, s: first frame written
     double to = std::numeric_limits<double>::infinity();  // --to, s: end of what is written
     bool bench = false;
     bool noReplay = false;         // --no-replay: draw the frames before --from too
     bool hud = false;              // --hud: the demo's overlay over every frame written
     bool quiet = false;
+    bool verbose = false;          // --verbose: the demo's own start-up lines on standard output
     bool help = false;
 };
 
@@ -99,12 +109,13 @@ struct VideoEncoder {
 // The full path of an executable `name` found on PATH, or an empty string.
 std::string findOnPath(const std::string& name);
 
-// Starts ffmpeg writing an MP4 to `path` from raw RGBA frames and `music` (interleaved 16-bit
-// stereo at the music's rate, starting with the first frame). The sound is padded with silence
-// or cut to end with the last frame. Returns an empty string, or the message when ffmpeg cannot
-// be started.
+// Starts ffmpeg writing an MP4 to `path` from raw RGBA frames, encoded with `settings`, and
+// `music` (interleaved 16-bit stereo at the music's rate, starting with the first frame). The
+// sound is padded with silence or cut to end with the last frame. Returns an empty string, or
+// the message when ffmpeg cannot be started.
 std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigned width,
-                         unsigned height, int fps, std::vector<std::int16_t> music);
+                         unsigned height, int fps, const EncoderSettings& settings,
+                         std::vector<std::int16_t> music);
 
 // Sends one frame (width x height RGBA, top row first). Returns false once ffmpeg has stopped
 // reading; `finishEncoder` then says why.
@@ -217,6 +228,17 @@ std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int fram
 std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs, const std::string& line);
 // Closes every output; the contact sheet is written only when the run was `complete`.
 std::string closeOutputs(const CaptureOptions& options, Outputs& outputs, bool complete);
+
+// --- The demo's standard output (demo_output.cpp).
+
+struct DemoOutput {
+    int savedStdout = -1;  // the real standard output while the demo's is set aside
+};
+
+// Unless `verbose`, sends what the demo writes to standard output to /dev/null until
+// `restoreDemoOutput`; standard error is left as it is.
+DemoOutput setAsideDemoOutput(bool verbose);
+void restoreDemoOutput(DemoOutput& output);
 
 // --- The run (run.cpp).
 

@@ -36,7 +36,8 @@ std::string findOnPath(const std::string& name) {
 }
 
 static std::vector<std::string> ffmpegArguments(const std::string& program, const std::string& path,
-                                                unsigned width, unsigned height, int fps) {
+                                                unsigned width, unsigned height, int fps,
+                                                const EncoderSettings& settings) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     return {program, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
             "-f", "rawvideo", "-pix_fmt", "rgba", "-s", size, "-r", std::to_string(fps),
@@ -44,8 +45,9 @@ static std::vector<std::string> ffmpegArguments(const std::string& program, cons
             "-f", "s16le", "-ar", std::to_string(bassmodRate), "-ac", "2",
             "-thread_queue_size", "1024", "-probesize", "32", "-analyzeduration", "0", "-i", "pipe:3",
             "-map", "0:v", "-map", "1:a",
-            "-c:v", "libx264", "-preset", "medium", "-crf", "18", "-pix_fmt", "yuv420p",
-            "-c:a", "aac", "-b:a", "192k", "-af", "apad", "-shortest", "-movflags", "+faststart", "-f", "mp4", path};
+            "-c:v", "libx264", "-preset", settings.preset, "-crf", std::to_string(settings.crf),
+            "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-af", "apad", "-shortest",
+            "-movflags", "+faststart", "-f", "mp4", path};
 }
 
 // Writes every byte, retrying short writes; false once the reader has gone.
@@ -121,7 +123,8 @@ static pid_t spawnFfmpeg(const std::vector<std::string>& arguments, int videoRea
 }
 
 std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigned width,
-                         unsigned height, int fps, std::vector<std::int16_t> music) {
+                         unsigned height, int fps, const EncoderSettings& settings,
+                         std::vector<std::int16_t> music) {
     const std::string program = findOnPath("ffmpeg");
     if (program.empty())
         return "cannot find the ffmpeg program on PATH; it writes the MP4 (Debian package ffmpeg)";
@@ -130,8 +133,8 @@ std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigne
     if (pipe2(video, O_CLOEXEC) != 0 || pipe2(audio, O_CLOEXEC) != 0 ||
         pipe2(message, O_CLOEXEC) != 0)
         return std::string("cannot make a pipe to ffmpeg: ") + std::strerror(errno);
-    const pid_t pid = spawnFfmpeg(ffmpegArguments(program, path, width, height, fps), video[0],
-                                  audio[0], message[1]);
+    const pid_t pid = spawnFfmpeg(ffmpegArguments(program, path, width, height, fps, settings),
+                                  video[0], audio[0], message[1]);
     const int spawnError = errno;
     close(video[0]);
     close(audio[0]);

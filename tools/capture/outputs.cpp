@@ -27,7 +27,8 @@ std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
     if (!options.videoPath.empty()) {
         outputs.video = std::make_unique<VideoEncoder>();
         std::string error = startEncoder(*outputs.video, options.videoPath, options.width,
-                                         options.height, options.fps, std::move(music));
+                                         options.height, options.fps, options.encoder,
+                                         std::move(music));
         if (!error.empty()) {
             outputs.video.reset();
             return error;

@@ -147,6 +147,7 @@ int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     const std::string noFont = options.hud ? startHud(hud) : "";
     if (!noFont.empty())
         std::fprintf(stderr, "velkor-capture: %s\n", noFont.c_str());
+    DemoOutput demoOutput = setAsideDemoOutput(options.verbose);
     // Outputs are opened after start-up, which ends the program when a model is missing.
     loadDemo(target, [&target] { target.display(); });
     fitViewportToTarget(target);
@@ -164,6 +165,7 @@ int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
         if (run.error.empty())
             run.error = closing;
     }
+    restoreDemoOutput(demoOutput);
     if (options.bench && run.error.empty()) {
         timeFloorFrames(run.bench, floorFrames);
         std::fputs(benchTable(run.bench).c_str(), stdout);
