@@ -47,7 +47,7 @@ TEST(CaptureOutputs, EveryUnwritableOutputIsNamedBeforeStartUp) {
     const ProgramResult result = runCapture(
         "-o '" + plain + "/demo.mp4' --audio '" + folder + "' --trace '" + plain +
         "/trace.txt' --contact-sheet /proc/no-such-process/sheet.png --frames '" + plain +
-        "/frames' --to 1");
+        "/frames' --to 1 --verbose");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "") << "start-up ran";
     for (const std::string& message :

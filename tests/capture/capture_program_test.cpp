@@ -1,5 +1,6 @@
 // velkor-capture run as a program: the MP4 it makes, repeatable frames, and its failures.
 #include "tests/capture/capture_program.h"
+#include "tools/capture/capture.h"
 #include "tests/support/temp_folder.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -109,6 +110,28 @@ TEST(CaptureProgram, FramesTraceAndMusicAreTheSameOnTwoRuns) {
     for (std::int16_t sample : music)
         loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
     EXPECT_GT(loudest, 1000);
+}
+
+// The hash listed for each written frame is the hash of the pixels in its PNG file, and frames
+// that differ hash differently.
+TEST(CaptureProgram, FrameHashesAreThoseOfTheWrittenFramesPixels) {
+    TempFolder output;
+    const ProgramResult result =
+        runCapture("--size 128x72 --from 3.3 --to 3.35 --frames '" + output.file("frames") +
+                   "' --frame-hashes '" + output.file("hashes") + "'");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<std::string> lines = linesOf(readFile(output.file("hashes")));
+    ASSERT_EQ(lines.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/%06d.png", 198 + i);
+        sf::Image image;
+        ASSERT_TRUE(image.loadFromFile(output.file("frames") + name)) << name;
+        const std::uint8_t* pixels = image.getPixelsPtr();
+        const std::vector<std::uint8_t> rgba(pixels, pixels + 128 * 72 * 4);
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)] + "\n", frameHashLine(198 + i, rgba)) << name;
+    }
+    EXPECT_NE(lines[0].substr(4), lines[1].substr(4));
 }
 
 // Every 2x2 block of `large` averaged into one pixel.

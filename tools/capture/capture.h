@@ -29,6 +29,7 @@ struct CaptureOptions {
     std::string audioPath;         // --audio: the music as a WAV file
     std::string tracePath;         // --trace: one line per presented frame
     std::string contactSheetPath;  // --contact-sheet: one thumbnail per scene
+    std::string hashesPath;        // --frame-hashes: one hash of the pixels per written frame
     std::string dataFolder;        // --data; empty: the working directory
     unsigned width = 1280;         // --size, pixels of the output
     unsigned height = 720;
@@ -126,11 +127,15 @@ bool writeVideoFrame(VideoEncoder& encoder, const std::vector<std::uint8_t>& rgb
 // ffmpeg's lines, if any, go to standard error here.
 std::string finishEncoder(VideoEncoder& encoder);
 
-// --- Trace (trace.cpp).
+// --- Trace and frame hashes (trace.cpp).
 
 // "FRAME TIME SCENE BEATPULSE": the frame from 0, the time after its step (s, 6 decimals), the
 // scene it ran, the beat pulse after its update.
 std::string traceLine(int frame, double time, int scene, float beatPulse);
+
+// "FRAME HASH": the frame from 0 and a 64-bit hash of its RGBA pixels in 16 hexadecimal digits;
+// two runs whose lines are the same drew the same pixels.
+std::string frameHashLine(int frame, const std::vector<std::uint8_t>& rgba);
 
 // --- Contact sheet (contact_sheet.cpp).
 
@@ -214,6 +219,7 @@ struct Outputs {
     std::unique_ptr<VideoEncoder> video;
     WavFile wav;
     std::FILE* trace = nullptr;
+    std::FILE* hashes = nullptr;
     ContactSheet sheet;
 };
 

@@ -32,6 +32,9 @@ Outputs (any combination):
                         from 0, the time in seconds after the frame's step, the scene that
                         the frame ran, the beat pulse after the frame); alone, it replays the
                         timeline without drawing, in about a second
+  --frame-hashes FILE   one line per written frame: FRAME HASH, a 64-bit hash of its pixels in
+                        hexadecimal; two runs with the same lines drew the same frames, so a
+                        change that must not alter the pictures can be checked in minutes
   --contact-sheet FILE.png
                         one thumbnail of the middle of every scene, labelled with its number
   --bench               renders the whole timeline as fast as it can without reading back and
@@ -155,7 +158,8 @@ static std::string parseStart(const char* text, double& seconds) {
 }
 
 static bool takesValue(const std::string& name) {
-    for (const char* known : {"-o", "--frames", "--audio", "--trace", "--contact-sheet", "--data",
+    for (const char* known : {"-o", "--frames", "--audio", "--trace", "--frame-hashes",
+                              "--contact-sheet", "--data",
                               "--size", "--fps", "--preset", "--crf", "--from", "--to"})
         if (name == known)
             return true;
@@ -167,16 +171,18 @@ static std::string checkCombination(const CaptureOptions& options) {
     if (options.to <= options.from)
         return "--to must come after --from";
     if (options.bench && (!options.videoPath.empty() || !options.framesFolder.empty() ||
-                          !options.audioPath.empty() || !options.contactSheetPath.empty()))
+                          !options.audioPath.empty() || !options.contactSheetPath.empty() ||
+                          !options.hashesPath.empty()))
         return "--bench reads nothing back: use it alone or with --trace";
     // The H.264 encoder's colour format halves both sides.
     if (!options.videoPath.empty() && (options.width % 2 != 0 || options.height % 2 != 0))
         return "bad size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                " for a video: both sides must be even";
     if (options.videoPath.empty() && options.framesFolder.empty() && options.audioPath.empty() &&
-        options.tracePath.empty() && options.contactSheetPath.empty() && !options.bench)
-        return "nothing to write: give -o, --frames, --audio, --trace, --contact-sheet or --bench "
-               "(see --help)";
+        options.tracePath.empty() && options.hashesPath.empty() &&
+        options.contactSheetPath.empty() && !options.bench)
+        return "nothing to write: give -o, --frames, --audio, --trace, --frame-hashes, "
+               "--contact-sheet or --bench (see --help)";
     return "";
 }
 
@@ -221,6 +227,8 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
             options.audioPath = value;
         else if (name == "--trace")
             options.tracePath = value;
+        else if (name == "--frame-hashes")
+            options.hashesPath = value;
         else if (name == "--contact-sheet")
             options.contactSheetPath = value;
         else if (name == "--data")

@@ -50,7 +50,7 @@ static std::string checkFramesFolder(const std::string& folder) {
 std::vector<std::string> prepareOutputs(const CaptureOptions& options) {
     std::vector<std::string> problems;
     for (const std::string* path : {&options.videoPath, &options.audioPath, &options.tracePath,
-                                    &options.contactSheetPath}) {
+                                    &options.hashesPath, &options.contactSheetPath}) {
         if (path->empty())
             continue;
         std::string error = checkFile(*path);

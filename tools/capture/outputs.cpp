@@ -19,6 +19,12 @@ std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
         if (!outputs.trace)
             return writeError(options.tracePath);
     }
+    if (!options.hashesPath.empty()) {
+        errno = 0;
+        outputs.hashes = std::fopen(options.hashesPath.c_str(), "w");
+        if (!outputs.hashes)
+            return writeError(options.hashesPath);
+    }
     if (!options.audioPath.empty()) {
         std::string error = openWav(outputs.wav, options.audioPath);
         if (!error.empty())
@@ -55,6 +61,12 @@ std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int fram
         if (!error.empty())
             return error;
     }
+    if (outputs.hashes) {
+        errno = 0;
+        const std::string line = frameHashLine(frame, rgba);
+        if (std::fputs(line.c_str(), outputs.hashes) < 0 || std::ferror(outputs.hashes))
+            return writeError(options.hashesPath);
+    }
     if (outputs.wav.file)
         return appendWav(outputs.wav, music);
     return "";
@@ -84,6 +96,12 @@ std::string closeOutputs(const CaptureOptions& options, Outputs& outputs, bool c
         if (std::fclose(outputs.trace) != 0)
             keepFirst(writeError(options.tracePath));
         outputs.trace = nullptr;
+    }
+    if (outputs.hashes) {
+        errno = 0;
+        if (std::fclose(outputs.hashes) != 0)
+            keepFirst(writeError(options.hashesPath));
+        outputs.hashes = nullptr;
     }
     if (complete && !options.contactSheetPath.empty())
         keepFirst(writeContactSheet(outputs.sheet, options.contactSheetPath));

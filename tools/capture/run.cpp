@@ -38,7 +38,8 @@ struct Run {
 };
 
 static bool readsBack(const Run& run) {
-    return !run.options.videoPath.empty() || !run.options.framesFolder.empty();
+    return !run.options.videoPath.empty() || !run.options.framesFolder.empty() ||
+           !run.options.hashesPath.empty();
 }
 
 static bool writesFrames(const Run& run) {
