@@ -1,4 +1,5 @@
-// Start-up: progress lines, render state, pictures, flip-books, models and music, in order.
+// Start-up: progress lines, render state, pictures, flip-books and models, in order; the caller
+// starts the music.
 #include "driver/startup.h"
 
 #include "driver/demo_state.h"
