@@ -14,17 +14,30 @@ using SceneId = int;
 constexpr SceneId firstScene = 1;
 constexpr SceneId endOfDemo = 11;
 
+// Every field says who writes it. The rehearsal (driver/rehearsal.cpp) also puts the timing
+// fields, the scene and the pulse back to their start values when it starts the timeline over.
 struct DemoRecord {
-    // The surface every scene draws into. The demo points it at its window (start-up); the
-    // capture tool at an off-screen texture. Only the frame driver presents it.
+    // The surface every scene draws into, set by start-up (loadDemo) to the target it is given:
+    // the demo's window, or the capture tool's off-screen texture. Only the frame's caller
+    // presents it.
     sf::RenderTarget* window = nullptr;
-    sf::Clock clock;             // seconds since the main loop began; reset by start-up
-    float frameDelta = 0.0f;     // s, time of the previous frame; written by the main loop
-    float lastFrameTime = 0.0f;  // s, clock reading of the previous frame; main loop
+    // Real time since the frames began, read in float seconds: restarted by the entry point
+    // once the music has started, and by the rehearsal when the live run goes on after a jump.
+    sf::Clock clock;
+    // s, the time the current frame advances the scenes by: the clock's advance since the
+    // previous frame in a live run, the fixed step in a replay or a capture. Written by the frame
+    // body (stepFrame, driver/frame.cpp); read by the scenes, the flip-books, the beat pulse and
+    // the overlay.
+    float frameDelta = 0.0f;
+    // s, the clock reading taken for the previous live frame; written by the live frame
+    // (driver/main_loop.cpp).
+    float lastFrameTime = 0.0f;
     SceneId currentScene = firstScene;  // written only by the scene routines
-    float beatPulse = 0.0f;      // 0..1, 1 on every fourth row of the music; music code
+    // 0..1, 1 on every fourth row of the music, then falling; written by the music code
+    // (updateBeatPulse, driver/music.cpp) after each frame presented or replayed.
+    float beatPulse = 0.0f;
     // s, the timeline's time after the last frame run: the sum of every frameDelta the scenes
-    // have seen, replayed or live; written by the frame body (driver/frame.cpp)
+    // have seen, replayed or live; written by the frame body (renderFrame, driver/frame.cpp).
     double demoTime = 0.0;
     // False while the timeline is replayed: the scenes advance their state and set their OpenGL
     // state as ever, but the frame's clear, the sprites, the model and the cubes are not drawn.
@@ -53,7 +66,7 @@ struct DemoRecord {
     GlmModel* zarnekModel = nullptr;
     GlmModel* velkorfagelnModel = nullptr;
 
-    // Flip-books, loaded by start-up.
+    // Flip-books, loaded by start-up (loadFrameSequences) and never released.
     FrameSequence* horaSequence = nullptr;       // scene 10
     FrameSequence* retroSequence = nullptr;      // scene 9
     FrameSequence* weed1Sequence = nullptr;      // scene 4

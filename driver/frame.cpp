@@ -25,9 +25,9 @@ bool renderFrame() {
     return true;
 }
 
-bool stepFrame(float frameDelta, const std::function<void()>& present) {
+bool stepFrame(float frameDelta, const std::function<void()>& present, bool show) {
     DemoState.frameDelta = frameDelta;
-    if (!renderFrame())
+    if (!renderFrame() || !show)
         return false;
     present();
     updateBeatPulse();

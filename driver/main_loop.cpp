@@ -8,10 +8,13 @@
 
 #include <cstdio>
 
-// The time between the two clock readings belongs to no frame.
-void measureFrameTime() {
-    DemoState.frameDelta = DemoState.clock.getElapsedTime().asSeconds() - DemoState.lastFrameTime;
+// Returns the time since the previous reading, kept in DemoState.lastFrameTime. The time between
+// the two clock readings belongs to no frame.
+static float measureFrameTime() {
+    const float frameDelta =
+        DemoState.clock.getElapsedTime().asSeconds() - DemoState.lastFrameTime;
     DemoState.lastFrameTime = DemoState.clock.getElapsedTime().asSeconds();
+    return frameDelta;
 }
 
 void overlayHud(Hud* hud, sf::RenderTarget& target, SceneId scene) {
@@ -21,20 +24,20 @@ void overlayHud(Hud* hud, sf::RenderTarget& target, SceneId scene) {
     drawHud(*hud, target, scene);
 }
 
-int runMainLoop(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
-    bool running = true;
-    startFrameLog(frameLog);
-    for (;;) {
-        handleEvents(window, running);
-        measureFrameTime();
-        const SceneId scene = DemoState.currentScene;
-        if (!renderFrame() || !running)
-            break;
-        overlayHud(hud, window, scene);
-        window.display();
-        logPresentedFrame(frameLog, scene);
-        updateBeatPulse();
-    }
+void presentFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, SceneId scene) {
+    overlayHud(hud, window, scene);
+    window.display();
+    logPresentedFrame(frameLog, scene);
+}
+
+bool runLiveFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, bool show) {
+    const float frameDelta = measureFrameTime();
+    const SceneId scene = DemoState.currentScene;
+    return stepFrame(
+        frameDelta, [&] { presentFrame(window, frameLog, hud, scene); }, show);
+}
+
+int shutDown(sf::RenderWindow& window, FrameLog& frameLog) {
     releaseMusic();
     window.close();
     const std::string logFailure = closeFrameLog(frameLog);
@@ -42,4 +45,14 @@ int runMainLoop(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
         return 0;
     std::fprintf(stderr, "velkor: %s\n", logFailure.c_str());
     return 1;
+}
+
+int runMainLoop(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
+    bool running = true;
+    startFrameLog(frameLog);
+    for (;;) {
+        handleEvents(window, running);
+        if (!runLiveFrame(window, frameLog, hud, running))
+            return shutDown(window, frameLog);
+    }
 }

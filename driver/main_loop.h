@@ -6,8 +6,17 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-// Reads the clock into DemoState.frameDelta and lastFrameTime.
-void measureFrameTime();
+// Overlays, presents and logs the frame that `scene` just drew in `window`.
+void presentFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, SceneId scene);
+
+// One frame on the clock: its time measured since the previous one, then the frame run, and
+// presented unless `show` is false. Returns false when nothing was presented: the demo was over,
+// or `show` was false.
+bool runLiveFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, bool show);
+
+// Releases the music, closes the window and the frame log. Returns the program's exit status:
+// 0, or 1 when the log could not be written, which is then reported.
+int shutDown(sf::RenderWindow& window, FrameLog& frameLog);
 
 // Runs frames until the demo ends or the viewer ends it (Escape, window closed), then releases
 // the music and closes the window; each presented frame gets its line in `frameLog`, if it has a

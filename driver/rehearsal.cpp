@@ -91,9 +91,7 @@ static void showFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, in
     const SceneId scene = DemoState.currentScene;
     stepFrame(frameStep, [&] {
         musicOfflineAdvanceTo((frame + 1) * static_cast<double>(frameStep), nullptr);
-        overlayHud(hud, window, scene);
-        window.display();
-        logPresentedFrame(frameLog, scene);
+        presentFrame(window, frameLog, hud, scene);
     });
     releaseMusic();
 }
@@ -145,19 +143,6 @@ static void jump(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, const K
     std::fflush(stdout);
 }
 
-static void liveFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, bool& running) {
-    measureFrameTime();
-    const SceneId scene = DemoState.currentScene;
-    if (!renderFrame()) {
-        running = false;
-        return;
-    }
-    overlayHud(hud, window, scene);
-    window.display();
-    logPresentedFrame(frameLog, scene);
-    updateBeatPulse();
-}
-
 int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
     bool running = true;
     bool paused = false;
@@ -182,13 +167,7 @@ int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
         }
         if (requests.togglePause || requests.home || requests.bars != 0)
             playOn();
-        liveFrame(window, frameLog, hud, running);
+        running = runLiveFrame(window, frameLog, hud, true);
     }
-    releaseMusic();
-    window.close();
-    const std::string logFailure = closeFrameLog(frameLog);
-    if (logFailure.empty())
-        return 0;
-    std::fprintf(stderr, "velkor: %s\n", logFailure.c_str());
-    return 1;
+    return shutDown(window, frameLog);
 }

@@ -1,10 +1,12 @@
 // The timeline replayed at the fixed step without drawing: how the demo starts at any time.
 #pragma once
 
+#include "scenes/scene_rules.h"
+
 #include <functional>
 
 // The scenes' lengths add up to this; the fixed-step timeline runs a few frames longer.
-constexpr double nominalDemoSeconds = 121.248;
+constexpr double nominalDemoSeconds = nominalDemoLength();
 
 // The step of the replay and of the capture's default rate, s.
 constexpr int replayFps = 60;

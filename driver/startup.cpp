@@ -1,9 +1,11 @@
-// Start-up: progress lines, render state, pictures, flip-books, models and music, in order.
+// Start-up: progress lines, render state, pictures, flip-books and models, in order; the caller
+// starts the music.
 #include "driver/startup.h"
 
 #include "driver/demo_state.h"
 #include "driver/model_loading.h"
 #include "driver/render_state.h"
+#include "sprites/picture_names.h"
 #include "sprites/sprites.h"
 
 #include <iostream>
@@ -17,11 +19,16 @@ static const sf::Vector2f screenCentre(640.0f, 360.0f);
 
 // The single pictures loaded once the window exists, in load order.
 static const std::pair<ImageSprite* DemoRecord::*, const char*> pictureFiles[] = {
-    {&DemoRecord::greetsSprite, "greets.png"},   {&DemoRecord::weedBackgroundSprite, "weed-bg.jpg"},
-    {&DemoRecord::logoSprite, "logo.png"},       {&DemoRecord::bongSprite, "bong.png"},
-    {&DemoRecord::credit1Sprite, "cred_1.png"},  {&DemoRecord::credit2Sprite, "cred_2.png"},
-    {&DemoRecord::credit3Sprite, "cred_3.png"},  {&DemoRecord::credit4Sprite, "cred_4.png"},
-    {&DemoRecord::crossSprite, "cross.png"},     {&DemoRecord::wallSprite, "wall.jpg"},
+    {&DemoRecord::greetsSprite, greetsPicture},
+    {&DemoRecord::weedBackgroundSprite, weedBackgroundPicture},
+    {&DemoRecord::logoSprite, logoPicture},
+    {&DemoRecord::bongSprite, bongPicture},
+    {&DemoRecord::credit1Sprite, credit1Picture},
+    {&DemoRecord::credit2Sprite, credit2Picture},
+    {&DemoRecord::credit3Sprite, credit3Picture},
+    {&DemoRecord::credit4Sprite, credit4Picture},
+    {&DemoRecord::crossSprite, crossPicture},
+    {&DemoRecord::wallSprite, wallPicture},
 };
 
 static void loadPictures() {
@@ -38,7 +45,7 @@ static void loadPictures() {
 // own copy of the pixels, so the images themselves go once the sprites are made.
 static void showLoadingScreen(const std::function<void()>& present) {
     sf::Image image;
-    loadPicture(image, "loading.png");
+    loadPicture(image, loadingPicture);
     DemoState.loadingSprite = imageSpriteFromImage(image);
     DemoState.loadingSprite->sprite.setPosition(screenCentre);
     drawSprite(*DemoState.loadingSprite);
@@ -56,13 +63,13 @@ static ImageSprite* loadOverlay(const char* fileName) {
 
 // Every picture of start-up, in the order loadDemo loads them.
 static std::vector<std::string> startUpPictureFiles() {
-    std::vector<std::string> names = {"cannabis_leaf.png"};
+    std::vector<std::string> names = {leafPicture};
     for (const auto& picture : pictureFiles)
         names.push_back(picture.second);
-    names.push_back("loading.png");
+    names.push_back(loadingPicture);
     for (const std::string& frame : frameSequenceFileNames())
         names.push_back(frame);
-    for (const char* name : {"shoppen.png", "dude.png", "blackscreen.png", "filter.png"})
+    for (const char* name : {shopPicture, dudePicture, blackScreenPicture, filterPicture})
         names.push_back(name);
     return names;
 }
@@ -72,18 +79,18 @@ void startDecodingPictures() {
 }
 
 void loadDemo(sf::RenderTarget& target, const std::function<void()>& present) {
-    DemoState.leafSprite = loadImageSprite("cannabis_leaf.png");
+    DemoState.leafSprite = loadImageSprite(leafPicture);
     std::cout << "created render window\n";
     loadPictures();
     DemoState.window = &target;
     setRenderState();
     showLoadingScreen(present);
     loadFrameSequences();
-    DemoState.shopSprite = loadImageSprite("shoppen.png");
+    DemoState.shopSprite = loadImageSprite(shopPicture);
     DemoState.shopSprite->sprite.setPosition(screenCentre);
-    DemoState.dudeSprite = loadImageSprite("dude.png");
-    DemoState.blackScreenSprite = loadOverlay("blackscreen.png");
+    DemoState.dudeSprite = loadImageSprite(dudePicture);
+    DemoState.blackScreenSprite = loadOverlay(blackScreenPicture);
     loadModels();
-    DemoState.filterSprite = loadOverlay("filter.png");
+    DemoState.filterSprite = loadOverlay(filterPicture);
     std::cout << "\ngeneric data loaded\n";
 }

@@ -32,7 +32,7 @@ static void stepPhase() {
         }
         break;
     case 2:
-        if (state.phaseClock > 4.0f)
+        if (state.phaseClock > finaleBlackHold)
             DemoState.currentScene += 1;
         break;
     }

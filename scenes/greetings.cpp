@@ -28,7 +28,7 @@ void sceneGreetings() {
         state.firstFrame = false;
     }
     state.sceneClock += DemoState.frameDelta;
-    if (state.sceneClock > 14.656f)
+    if (state.sceneClock > eightTimeUnits)
         DemoState.currentScene += 1;
     setSpriteRotation(greets, 10.0f * std::sin(2.0f * state.sceneClock));
     state.scrollY -= 150.0f * DemoState.frameDelta;

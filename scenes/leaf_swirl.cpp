@@ -60,11 +60,11 @@ void sceneLeafSwirl() {
     drawShop();
     drawRing();
 
-    if (state.mode == 0 && state.modeClock > 7.328f) {
+    if (state.mode == 0 && state.modeClock > fourTimeUnits) {
         state.swirlPicture = DemoState.dudeSprite;
         state.mode = 1;
         state.modeClock = 0.0f;
-    } else if (state.mode == 1 && state.modeClock > 7.328f) {
+    } else if (state.mode == 1 && state.modeClock > fourTimeUnits) {
         DemoState.currentScene += 1;
         state.modeClock = 0.0f;
     }

@@ -41,7 +41,7 @@ static void stepPhase() {
         }
         break;
     case 1:
-        if (state.phaseClock > 7.328f) {
+        if (state.phaseClock > fourTimeUnits) {
             state.phaseClock = 0.0f;
             state.phase = 2;
         }

@@ -15,7 +15,7 @@ static SceneState state;
 
 void sceneRetro() {
     state.sceneClock += DemoState.frameDelta;
-    if (state.sceneClock > 7.328f) {
+    if (state.sceneClock > fourTimeUnits) {
         DemoState.currentScene += 1;
         state.sceneClock = 0.0f;
     }

@@ -13,6 +13,29 @@ struct FrameSequence;
 constexpr float timeUnit = 1.832f;
 constexpr float doubleTimeUnit = 3.664f;
 
+// Four and eight units: the long phases and the long scenes. Scaling by a power of two is exact
+// in float, so these are the very floats of 7.328 and 14.656.
+constexpr float fourTimeUnits = 4 * timeUnit;
+constexpr float eightTimeUnits = 8 * timeUnit;
+
+// How long the finale holds the black screen before the demo ends, s.
+constexpr float finaleBlackHold = 4.0f;
+
+// Each scene's nominal length, s, scene 1 first: the limits of its phases added up. The frames
+// run a little longer, since a phase ends in the first frame whose clock passes its limit.
+constexpr float sceneLengths[10] = {
+    eightTimeUnits, eightTimeUnits, eightTimeUnits, eightTimeUnits, eightTimeUnits,
+    eightTimeUnits, fourTimeUnits,  fourTimeUnits,  fourTimeUnits,
+    timeUnit + doubleTimeUnit + timeUnit + finaleBlackHold};
+
+// The scenes' nominal lengths added up in double: 121.248 s and a float's rounding above it.
+constexpr double nominalDemoLength() {
+    double sum = 0.0;
+    for (float length : sceneLengths)
+        sum += length;
+    return sum;
+}
+
 // The window's width and height in scene coordinates: its size in pixels as long as its view is
 // the one it was made with (the demo's window, also after a resize), and 1280x720 for a larger
 // off-screen target whose view keeps the scenes at 1280x720.

@@ -29,7 +29,7 @@ void sceneWallPan() {
     drawSprite(wall);
     state.wallX = static_cast<float>(state.wallX - panSpeed * DemoState.frameDelta);
     state.sceneClock += DemoState.frameDelta;
-    if (state.sceneClock > 7.328f)
+    if (state.sceneClock > fourTimeUnits)
         DemoState.currentScene += 1;
     drawFilterOverlay();
 }

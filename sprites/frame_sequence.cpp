@@ -2,18 +2,16 @@
 #include "sprites/sprites.h"
 
 #include "driver/demo_state.h"
+#include "sprites/picture_names.h"
 
 #include <vector>
 
-static std::string frameFileName(const std::string& baseName, int number) {
-    return baseName + "-" + std::to_string(number) + ".jpg";
-}
-
 FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, float frameTime,
                                  bool repeatLast) {
+    const FlipBookFiles book{baseName.c_str(), fileCount};
     std::vector<ImageSprite*> files;
     for (int number = 1; number <= fileCount; ++number)
-        files.push_back(loadImageSprite(frameFileName(baseName, number)));
+        files.push_back(loadImageSprite(flipBookFileName(book, number)));
 
     // Forward 1..N, then back N-1..2 (or N..2), so that each end shows once per cycle.
     std::vector<ImageSprite*> playList(files);
@@ -32,36 +30,36 @@ FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, flo
 // The ten flip-books in load order.
 struct SequenceFiles {
     FrameSequence* DemoRecord::*field;
-    const char* baseName;
-    int fileCount;
+    FlipBookFiles files;
     float frameTime;  // s
     bool repeatLast;
 };
 
 static const SequenceFiles sequenceFiles[] = {
-    {&DemoRecord::horaSequence, "hora", 30, 0.15f, false},
-    {&DemoRecord::retroSequence, "retro", 10, 0.15f, false},
-    {&DemoRecord::weed1Sequence, "weed1", 14, 0.15f, false},
-    {&DemoRecord::weed2Sequence, "weed2", 8, 0.15f, true},
-    {&DemoRecord::weed3Sequence, "weed3", 6, 0.15f, false},
-    {&DemoRecord::gruntSequence, "grunt", 23, 0.1f, false},
-    {&DemoRecord::ankan2Sequence, "ankan2", 19, 0.1f, false},
-    {&DemoRecord::topatisenSequence, "topatisen", 21, 0.1f, false},
-    {&DemoRecord::morvaSequence, "morva", 23, 0.1f, false},
-    {&DemoRecord::pvnSequence, "pvn", 19, 0.1f, false},
+    {&DemoRecord::horaSequence, horaFrames, 0.15f, false},
+    {&DemoRecord::retroSequence, retroFrames, 0.15f, false},
+    {&DemoRecord::weed1Sequence, weed1Frames, 0.15f, false},
+    {&DemoRecord::weed2Sequence, weed2Frames, 0.15f, true},
+    {&DemoRecord::weed3Sequence, weed3Frames, 0.15f, false},
+    {&DemoRecord::gruntSequence, gruntFrames, 0.1f, false},
+    {&DemoRecord::ankan2Sequence, ankan2Frames, 0.1f, false},
+    {&DemoRecord::topatisenSequence, topatisenFrames, 0.1f, false},
+    {&DemoRecord::morvaSequence, morvaFrames, 0.1f, false},
+    {&DemoRecord::pvnSequence, pvnFrames, 0.1f, false},
 };
 
 void loadFrameSequences() {
-    for (const SequenceFiles& files : sequenceFiles)
-        DemoState.*files.field =
-            loadFrameSequence(files.baseName, files.fileCount, files.frameTime, files.repeatLast);
+    for (const SequenceFiles& sequence : sequenceFiles)
+        DemoState.*sequence.field =
+            loadFrameSequence(sequence.files.baseName, sequence.files.fileCount,
+                              sequence.frameTime, sequence.repeatLast);
 }
 
 std::vector<std::string> frameSequenceFileNames() {
     std::vector<std::string> names;
-    for (const SequenceFiles& files : sequenceFiles)
-        for (int number = 1; number <= files.fileCount; ++number)
-            names.push_back(frameFileName(files.baseName, number));
+    for (const SequenceFiles& sequence : sequenceFiles)
+        for (int number = 1; number <= sequence.files.fileCount; ++number)
+            names.push_back(flipBookFileName(sequence.files, number));
     return names;
 }
 

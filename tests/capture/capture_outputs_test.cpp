@@ -1,6 +1,7 @@
 // velkor-capture's outputs checked before start-up, and its progress bar: the run's total from
 // the first redraw, ffmpeg's messages below the bar's line.
 #include "tests/capture/capture_program.h"
+#include "tests/support/demo_frames.h"
 #include "tests/support/temp_folder.h"
 #include "tools/capture/capture.h"
 
@@ -83,7 +84,7 @@ TEST(CaptureOutputs, ProgressBarKnowsTheWholeRunsFramesFromTheStart) {
 }
 
 TEST(CaptureOutputs, DemoLengthAt60FpsIsTheTimelinesFrameCount) {
-    EXPECT_EQ(demoFrameCount(60), 7282);
+    EXPECT_EQ(demoFrameCount(60), framesAt60Fps);
 }
 
 // ffmpeg fails on a full disk; what it says comes after the bar's line has ended.

@@ -1,6 +1,7 @@
 // The trace of the whole demo captured at 60 fps: the scenes change at the frames the timeline
 // pins, and the beat pulse rises on the music's beats, at their times.
 #include "tests/capture/capture_program.h"
+#include "tests/support/demo_frames.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ const std::vector<TraceLine>& trace() {
 
 TEST(CaptureTrace, ScenesChangeAtTheTimelinesFramesAndEveryFrameIsListedOnce) {
     const std::vector<TraceLine>& lines = trace();
-    ASSERT_EQ(lines.size(), 7282u);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(framesAt60Fps));
     std::vector<int> firstFrames;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].frame, static_cast<int>(i));

@@ -1,13 +1,21 @@
 // Every data file missing, cut in half or replaced by random bytes, one at a time, and the
 // machine's faults (no sound device, no display): the demo reports each as it should and plays,
 // or ends with status 1 where a model or material file is at fault; it never crashes or hangs.
+#include "sprites/picture_names.h"
 #include "tests/faults/demo_session.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstring>
 #include <random>
 #include <thread>
+#include <vector>
+
+// Names a flip-book in the test's messages.
+void PrintTo(const FlipBookFiles& book, std::ostream* out) {
+    *out << book.baseName << ", " << book.fileCount << " files";
+}
 
 namespace {
 
@@ -103,11 +111,19 @@ TEST_P(PictureFault, PrintsZeroAndPlays) {
     }
 }
 
+// The single pictures that print a progress line of their own: all but the loading picture and
+// the two overlays, which DataFileFault.LoadingPictureAndOverlaysPlayWithoutThem covers.
+std::vector<const char*> picturesWithTheirOwnLine() {
+    std::vector<const char*> names;
+    for (const char* name : singlePictures)
+        if (std::strcmp(name, loadingPicture) != 0 && std::strcmp(name, blackScreenPicture) != 0 &&
+            std::strcmp(name, filterPicture) != 0)
+            names.push_back(name);
+    return names;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Pictures, PictureFault,
-    testing::Values("cannabis_leaf.png", "greets.png", "weed-bg.jpg", "logo.png", "bong.png",
-                    "cred_1.png", "cred_2.png", "cred_3.png", "cred_4.png", "cross.png",
-                    "wall.jpg", "shoppen.png", "dude.png"),
+    Pictures, PictureFault, testing::ValuesIn(picturesWithTheirOwnLine()),
     [](const testing::TestParamInfo<const char*>& info) {
         std::string name = info.param;
         for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
@@ -117,12 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
 // One frame of each flip-book, from the middle of its files: the same one on every run, so that
 // its random bytes are too (the graphics library takes some random byte runs for a headerless
 // image format, and a frame picked anew each run would make the outcome vary).
-class FrameFault : public testing::TestWithParam<std::pair<const char*, int>> {};
+class FrameFault : public testing::TestWithParam<FlipBookFiles> {};
 
 TEST_P(FrameFault, PrintsZeroAndPlays) {
-    const auto [sequence, frames] = GetParam();
-    const int number = frames / 2 + 1;
-    const std::string name = std::string(sequence) + "-" + std::to_string(number) + ".jpg";
+    const FlipBookFiles book = GetParam();
+    const std::string name = flipBookFileName(book, book.fileCount / 2 + 1);
     SCOPED_TRACE(name);
     for (Fault fault : everyFault) {
         SCOPED_TRACE(faultName(fault));
@@ -133,27 +148,22 @@ TEST_P(FrameFault, PrintsZeroAndPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FlipBooks, FrameFault,
-    testing::Values(std::make_pair("hora", 30), std::make_pair("retro", 10),
-                    std::make_pair("weed1", 14), std::make_pair("weed2", 8),
-                    std::make_pair("weed3", 6), std::make_pair("grunt", 23),
-                    std::make_pair("ankan2", 19), std::make_pair("topatisen", 21),
-                    std::make_pair("morva", 23), std::make_pair("pvn", 19)),
-    [](const testing::TestParamInfo<std::pair<const char*, int>>& info) {
-        return std::string(info.param.first);
+    FlipBooks, FrameFault, testing::ValuesIn(flipBooks),
+    [](const testing::TestParamInfo<FlipBookFiles>& info) {
+        return std::string(info.param.baseName);
     });
 
 // The three pictures loaded without a progress line of their own.
 TEST(DataFileFault, LoadingPictureAndOverlaysPlayWithoutThem) {
     for (Fault fault : everyFault) {
         SCOPED_TRACE(faultName(fault));
-        expectPlayed(playWithFault("loading.png", fault));
+        expectPlayed(playWithFault(loadingPicture, fault));
         // The overlays print their result bare: black screen after dude.png's line, the filter
         // just before the end of start-up.
-        const Outcome black = playWithFault("blackscreen.png", fault);
+        const Outcome black = playWithFault(blackScreenPicture, fault);
         expectPlayed(black);
         EXPECT_NE(black.result.out.find("dude.png = 1\n0"), std::string::npos) << black.result.out;
-        const Outcome filter = playWithFault("filter.png", fault);
+        const Outcome filter = playWithFault(filterPicture, fault);
         expectPlayed(filter);
         EXPECT_NE(filter.result.out.find("0\ngeneric data loaded\n"), std::string::npos)
             << filter.result.out;

@@ -3,6 +3,7 @@
 // the moment, so a case waits seconds rather than minutes; the frame log tells when the demo has
 // played up to the moment, and in which scene. The one run of the whole demo from its start, live,
 // is whole_demo_test.
+#include "scenes/scene_rules.h"
 #include "tests/faults/demo_session.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,13 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-// Nominal start of each scene, and the end of the demo.
-constexpr double sceneStarts[] = {0.0,    14.656, 29.312, 43.968, 58.624, 73.28,
-                                  87.936, 95.264, 102.592, 109.92, 121.248};
+// Nominal start of a scene 1..10, s.
+double sceneStart(int scene) {
+    double start = 0.0;
+    for (int earlier = firstScene; earlier < scene; ++earlier)
+        start += sceneLengths[earlier - 1];
+    return start;
+}
 
 // The demo must end within a second of the event; the guard only catches a hang, with room for
 // a loaded machine.
@@ -38,8 +43,8 @@ std::ostream& operator<<(std::ostream& out, const Moment& moment) { return out <
 double randomMomentInScene(int scene) {
     std::random_device seed;
     std::mt19937 random(seed());
-    const double start = sceneStarts[scene - 1], length = sceneStarts[scene] - start;
-    return start + length * std::uniform_real_distribution<double>(0.2, 0.8)(random);
+    const double length = sceneLengths[scene - 1];
+    return sceneStart(scene) + length * std::uniform_real_distribution<double>(0.2, 0.8)(random);
 }
 
 std::string fromOption(double seconds, const std::string& log) {
@@ -56,7 +61,7 @@ TEST_P(Interrupting, EndsWithStatusZeroWithinASecond) {
     linkDataFiles(folder);
     const double at = moment.scene == 0    ? 0.0
                       : moment.scene <= 10 ? randomMomentInScene(moment.scene)
-                                           : sceneStarts[10] - 0.05;
+                                           : nominalDemoLength() - 0.05;
     SCOPED_TRACE(testing::Message() << "event " << at << " s into the demo");
     const std::string log = folder.file("frames.log");
     DemoSession session(folder, "",

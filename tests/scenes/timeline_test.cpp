@@ -8,6 +8,7 @@
 #include "sprites/sprites.h"
 #include "tests/scenes/demo_run.h"
 #include "tests/scenes/scene_values.h"
+#include "tests/support/demo_frames.h"
 
 #include <GL/glut.h>
 #include <SFML/OpenGL.hpp>
@@ -20,6 +21,11 @@
 #include <vector>
 
 namespace {
+
+// The scenes compare their clocks with lengths derived from timeUnit: these are the very floats
+// of the decimals, so every comparison is the same as with the decimals written out.
+static_assert(4 * timeUnit == 7.328f && fourTimeUnits == 7.328f);
+static_assert(8 * timeUnit == 14.656f && eightTimeUnits == 14.656f);
 
 constexpr float frameStep = 1.0f / 60.0f;
 constexpr int frameLimit = 10000;  // far beyond the demo's length; stops a timeline that hangs
@@ -223,8 +229,8 @@ int firstFrameOf(SceneId scene) {
 
 TEST(Timeline, ScenesFollowInOrderAtTheirFramesAndTheDemoEnds) {
     const std::vector<SceneId>& scenes = timeline().sceneOfFrame;
-    EXPECT_EQ(timeline().framesPresented, 7282);
-    ASSERT_EQ(scenes.size(), 7282u);
+    EXPECT_EQ(timeline().framesPresented, framesAt60Fps);
+    ASSERT_EQ(scenes.size(), static_cast<std::size_t>(framesAt60Fps));
     const int expectedFirstFrames[] = {0, 881, 1761, 2641, 3521, 4401, 5281, 5721, 6161, 6601};
     std::vector<int> changes;
     for (std::size_t frame = 0; frame < scenes.size(); ++frame)

@@ -1,6 +1,7 @@
 // velkor-windowed played in real time from the first scene to the end, on an X server of its own
 // so that no other test's window or keys can reach it: the one test that plays the whole demo
 // live. The resident size must not grow while the scenes play.
+#include "scenes/scene_rules.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // The scenes' nominal lengths add up to 121.248 s, and every phase runs a little over its own.
-constexpr double nominalLength = 121.248;
+constexpr double nominalLength = nominalDemoLength();
 constexpr double hangSeconds = 600.0;
 
 using Clock = std::chrono::steady_clock;

@@ -1,4 +1,5 @@
 // makeFlipBooks: writes the numbered JPEG frames of the ten flip-books, one effect per book.
+#include "sprites/picture_names.h"
 #include "tools/assets/assets.h"
 #include "tools/assets/effects.h"
 #include "tools/assets/palette.h"
@@ -10,40 +11,39 @@
 namespace {
 
 struct FlipBook {
-    const char* base;
-    int frames;
+    FlipBookFiles files;
     int width, height;  // the frames are shown centred at this size on the 1280 x 720 screen
     void (*draw)(Canvas& frame, float phase);
 };
 
-const FlipBook flipBooks[] = {
-    {"hora", 30, 480, 360, drawTunnel},    {"retro", 10, 400, 300, drawCopperBars},
-    {"weed1", 14, 480, 360, drawRotozoom}, {"weed2", 8, 512, 384, drawPlasma},
-    {"weed3", 6, 400, 300, drawFire},      {"grunt", 23, 480, 360, drawMetaballs},
-    {"ankan2", 19, 320, 400, drawTwister}, {"topatisen", 21, 512, 320, drawLandscape},
-    {"morva", 23, 480, 360, drawMoire},    {"pvn", 19, 512, 384, drawStarfield},
+const FlipBook flipBookMakers[] = {
+    {horaFrames, 480, 360, drawTunnel},    {retroFrames, 400, 300, drawCopperBars},
+    {weed1Frames, 480, 360, drawRotozoom}, {weed2Frames, 512, 384, drawPlasma},
+    {weed3Frames, 400, 300, drawFire},     {gruntFrames, 480, 360, drawMetaballs},
+    {ankan2Frames, 320, 400, drawTwister}, {topatisenFrames, 512, 320, drawLandscape},
+    {morvaFrames, 480, 360, drawMoire},    {pvnFrames, 512, 384, drawStarfield},
 };
 
 struct FrameJob {
     const FlipBook* book;
-    int number;  // 1 to book->frames
+    int number;  // 1 to book->files.fileCount
 };
 
 bool writeFrame(const FrameJob& job, const std::string& folder) {
     const FlipBook& book = *job.book;
     Canvas frame = makeCanvas(book.width, book.height, palette::black);
     // Files 1 and N are the two ends of the back-and-forth play.
-    book.draw(frame, (job.number - 1) / static_cast<float>(book.frames - 1));
-    const std::string name = std::string(book.base) + "-" + std::to_string(job.number) + ".jpg";
-    return writePicture(frame, folder, name);
+    book.draw(frame, (job.number - 1) / static_cast<float>(book.files.fileCount - 1));
+    return writePicture(frame, folder, flipBookFileName(book.files, job.number));
 }
 
 }  // namespace
 
 bool makeFlipBooks(const std::string& folder) {
     std::vector<FrameJob> jobs;
-    for (const FlipBook& book : flipBooks)
-        for (int number = 1; number <= book.frames; ++number) jobs.push_back({&book, number});
+    for (const FlipBook& book : flipBookMakers)
+        for (int number = 1; number <= book.files.fileCount; ++number)
+            jobs.push_back({&book, number});
     return runJobs(static_cast<int>(jobs.size()),
                    [&](int index) { return writeFrame(jobs[index], folder); });
 }

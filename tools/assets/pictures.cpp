@@ -1,5 +1,6 @@
 // makePictures: writes the sixteen single pictures of the demo.
 #include "tools/assets/pictures.h"
+#include "sprites/picture_names.h"
 #include "tools/assets/assets.h"
 #include "tools/assets/parallel.h"
 #include "tools/assets/picture_files.h"
@@ -14,22 +15,22 @@ struct PictureMaker {
 };
 
 const PictureMaker pictureMakers[] = {
-    {"cannabis_leaf.png", drawLeafPicture},
-    {"greets.png", drawGreetingsPicture},
-    {"weed-bg.jpg", drawWeedBackground},
-    {"logo.png", drawLogoPicture},
-    {"bong.png", drawBongPicture},
-    {"cred_1.png", [] { return drawCreditPicture(0); }},
-    {"cred_2.png", [] { return drawCreditPicture(1); }},
-    {"cred_3.png", [] { return drawCreditPicture(2); }},
-    {"cred_4.png", [] { return drawCreditPicture(3); }},
-    {"cross.png", drawCrossPicture},
-    {"wall.jpg", drawWallPicture},
-    {"loading.png", drawLoadingPicture},
-    {"shoppen.png", drawShopPicture},
-    {"dude.png", drawDudePicture},
-    {"blackscreen.png", drawBlackScreen},
-    {"filter.png", drawFilterPicture},
+    {leafPicture, drawLeafPicture},
+    {greetsPicture, drawGreetingsPicture},
+    {weedBackgroundPicture, drawWeedBackground},
+    {logoPicture, drawLogoPicture},
+    {bongPicture, drawBongPicture},
+    {credit1Picture, [] { return drawCreditPicture(0); }},
+    {credit2Picture, [] { return drawCreditPicture(1); }},
+    {credit3Picture, [] { return drawCreditPicture(2); }},
+    {credit4Picture, [] { return drawCreditPicture(3); }},
+    {crossPicture, drawCrossPicture},
+    {wallPicture, drawWallPicture},
+    {loadingPicture, drawLoadingPicture},
+    {shopPicture, drawShopPicture},
+    {dudePicture, drawDudePicture},
+    {blackScreenPicture, drawBlackScreen},
+    {filterPicture, drawFilterPicture},
 };
 
 }  // namespace

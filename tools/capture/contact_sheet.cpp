@@ -1,6 +1,8 @@
 // The contact sheet: a thumbnail of the middle of every scene, labelled with the scene's number.
 #include "tools/capture/capture.h"
 
+#include "scenes/scene_rules.h"
+
 #include <algorithm>
 
 static constexpr unsigned columns = 5;
@@ -8,10 +10,6 @@ static constexpr unsigned rows = 2;
 static constexpr unsigned cellWidth = 320;
 static constexpr unsigned gap = 8;
 static constexpr std::uint8_t ground[3] = {24, 20, 32};
-
-// The scenes' nominal lengths in seconds; a scene's middle lies half of that after its first frame.
-static constexpr double sceneLengths[10] = {14.656, 14.656, 14.656, 14.656, 14.656,
-                                            14.656, 7.328,  7.328,  7.328,  11.328};
 
 // Digits 0 to 9 in 5 x 7 pixels, one row per byte, the leftmost pixel in bit 4.
 static constexpr std::uint8_t digitRows[10][7] = {
@@ -36,6 +34,7 @@ ContactSheet makeContactSheet(unsigned frameWidth, unsigned frameHeight) {
     return sheet;
 }
 
+// A scene's middle lies half its nominal length after its first frame.
 bool isMiddleOfScene(int scene, int framesIntoScene, double step) {
     if (scene < 1 || scene > 10)
         return false;

@@ -52,14 +52,15 @@ static int cubeWallFrames(float step) {
 
 int demoFrameCount(int fps) {
     const float step = 1.0f / static_cast<float>(fps);
-    return phasedSceneFrames(step, true, {timeUnit, 7.328f, doubleTimeUnit, timeUnit}) +
+    return phasedSceneFrames(step, true, {timeUnit, fourTimeUnits, doubleTimeUnit, timeUnit}) +
            phasedSceneFrames(step, false, {doubleTimeUnit, doubleTimeUnit, doubleTimeUnit,
                                            doubleTimeUnit}) +
-           phasedSceneFrames(step, false, {7.328f, 7.328f}) +
+           phasedSceneFrames(step, false, {fourTimeUnits, fourTimeUnits}) +
            phasedSceneFrames(step, false, {doubleTimeUnit, doubleTimeUnit, doubleTimeUnit,
                                            doubleTimeUnit}) +
-           phasedSceneFrames(step, false, {14.656f}) + cubeWallFrames(step) +
+           phasedSceneFrames(step, false, {eightTimeUnits}) + cubeWallFrames(step) +
            phasedSceneFrames(step, false, {timeUnit, timeUnit, timeUnit, timeUnit}) +
-           phasedSceneFrames(step, false, {7.328f}) + phasedSceneFrames(step, false, {7.328f}) +
-           phasedSceneFrames(step, false, {timeUnit + doubleTimeUnit, timeUnit, 4.0f});
+           phasedSceneFrames(step, false, {fourTimeUnits}) +
+           phasedSceneFrames(step, false, {fourTimeUnits}) +
+           phasedSceneFrames(step, false, {timeUnit + doubleTimeUnit, timeUnit, finaleBlackHold});
 }
