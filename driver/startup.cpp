@@ -1,9 +1,9 @@
 // Start-up: progress lines, render state, pictures, flip-books, models and music, in order.
 #include "driver/startup.h"
 
-#include "driver/demo_state.h"
 #include "driver/model_loading.h"
 #include "driver/render_state.h"
+#include "scenes/demo_state.h"
 #include "sprites/sprites.h"
 
 #include <iostream>
@@ -24,6 +24,42 @@ static const std::pair<ImageSprite* DemoRecord::*, const char*> pictureFiles[] =
     {&DemoRecord::crossSprite, "cross.png"},     {&DemoRecord::wallSprite, "wall.jpg"},
 };
 
+// The ten flip-books in load order.
+struct SequenceFiles {
+    FrameSequence* DemoRecord::*field;
+    const char* baseName;
+    int fileCount;
+    float frameTime;  // s
+    bool repeatLast;
+};
+
+static const SequenceFiles sequenceFiles[] = {
+    {&DemoRecord::horaSequence, "hora", 30, 0.15f, false},
+    {&DemoRecord::retroSequence, "retro", 10, 0.15f, false},
+    {&DemoRecord::weed1Sequence, "weed1", 14, 0.15f, false},
+    {&DemoRecord::weed2Sequence, "weed2", 8, 0.15f, true},
+    {&DemoRecord::weed3Sequence, "weed3", 6, 0.15f, false},
+    {&DemoRecord::gruntSequence, "grunt", 23, 0.1f, false},
+    {&DemoRecord::ankan2Sequence, "ankan2", 19, 0.1f, false},
+    {&DemoRecord::topatisenSequence, "topatisen", 21, 0.1f, false},
+    {&DemoRecord::morvaSequence, "morva", 23, 0.1f, false},
+    {&DemoRecord::pvnSequence, "pvn", 19, 0.1f, false},
+};
+
+static void loadFrameSequences() {
+    for (const SequenceFiles& files : sequenceFiles)
+        DemoState.*files.field =
+            loadFrameSequence(files.baseName, files.fileCount, files.frameTime, files.repeatLast);
+}
+
+static std::vector<std::string> frameSequenceFileNames() {
+    std::vector<std::string> names;
+    for (const SequenceFiles& files : sequenceFiles)
+        for (int number = 1; number <= files.fileCount; ++number)
+            names.push_back(frameSequenceFileName(files.baseName, number));
+    return names;
+}
+
 static void loadPictures() {
     for (const auto& [field, fileName] : pictureFiles)
         DemoState.*field = loadImageSprite(fileName);
@@ -36,12 +72,12 @@ static void loadPictures() {
 // The loading picture stays on screen, undisturbed, until the first frame of the demo. The
 // pictures loaded as images here and below live on in their sprites' textures, which hold their
 // own copy of the pixels, so the images themselves go once the sprites are made.
-static void showLoadingScreen(const std::function<void()>& present) {
+static void showLoadingScreen(sf::RenderTarget& target, const std::function<void()>& present) {
     sf::Image image;
     loadPicture(image, "loading.png");
     DemoState.loadingSprite = imageSpriteFromImage(image);
     DemoState.loadingSprite->sprite.setPosition(screenCentre);
-    drawSprite(*DemoState.loadingSprite);
+    drawSprite(target, *DemoState.loadingSprite);
     present();
 }
 
@@ -77,7 +113,7 @@ void loadDemo(sf::RenderTarget& target, const std::function<void()>& present) {
     loadPictures();
     DemoState.window = &target;
     setRenderState();
-    showLoadingScreen(present);
+    showLoadingScreen(target, present);
     loadFrameSequences();
     DemoState.shopSprite = loadImageSprite("shoppen.png");
     DemoState.shopSprite->sprite.setPosition(screenCentre);

@@ -1,11 +1,9 @@
 // FrameSequence: loading, stepping and drawing of the flip-books.
 #include "sprites/sprites.h"
 
-#include "driver/demo_state.h"
-
 #include <vector>
 
-static std::string frameFileName(const std::string& baseName, int number) {
+std::string frameSequenceFileName(const std::string& baseName, int number) {
     return baseName + "-" + std::to_string(number) + ".jpg";
 }
 
@@ -13,7 +11,7 @@ FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, flo
                                  bool repeatLast) {
     std::vector<ImageSprite*> files;
     for (int number = 1; number <= fileCount; ++number)
-        files.push_back(loadImageSprite(frameFileName(baseName, number)));
+        files.push_back(loadImageSprite(frameSequenceFileName(baseName, number)));
 
     // Forward 1..N, then back N-1..2 (or N..2), so that each end shows once per cycle.
     std::vector<ImageSprite*> playList(files);
@@ -29,44 +27,8 @@ FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, flo
     return sequence;
 }
 
-// The ten flip-books in load order.
-struct SequenceFiles {
-    FrameSequence* DemoRecord::*field;
-    const char* baseName;
-    int fileCount;
-    float frameTime;  // s
-    bool repeatLast;
-};
-
-static const SequenceFiles sequenceFiles[] = {
-    {&DemoRecord::horaSequence, "hora", 30, 0.15f, false},
-    {&DemoRecord::retroSequence, "retro", 10, 0.15f, false},
-    {&DemoRecord::weed1Sequence, "weed1", 14, 0.15f, false},
-    {&DemoRecord::weed2Sequence, "weed2", 8, 0.15f, true},
-    {&DemoRecord::weed3Sequence, "weed3", 6, 0.15f, false},
-    {&DemoRecord::gruntSequence, "grunt", 23, 0.1f, false},
-    {&DemoRecord::ankan2Sequence, "ankan2", 19, 0.1f, false},
-    {&DemoRecord::topatisenSequence, "topatisen", 21, 0.1f, false},
-    {&DemoRecord::morvaSequence, "morva", 23, 0.1f, false},
-    {&DemoRecord::pvnSequence, "pvn", 19, 0.1f, false},
-};
-
-void loadFrameSequences() {
-    for (const SequenceFiles& files : sequenceFiles)
-        DemoState.*files.field =
-            loadFrameSequence(files.baseName, files.fileCount, files.frameTime, files.repeatLast);
-}
-
-std::vector<std::string> frameSequenceFileNames() {
-    std::vector<std::string> names;
-    for (const SequenceFiles& files : sequenceFiles)
-        for (int number = 1; number <= files.fileCount; ++number)
-            names.push_back(frameFileName(files.baseName, number));
-    return names;
-}
-
-void advanceFrameSequence(FrameSequence& sequence) {
-    sequence.timer += DemoState.frameDelta;
+void advanceFrameSequence(FrameSequence& sequence, float timeStep) {
+    sequence.timer += timeStep;
     if (sequence.timer < sequence.frameTime)
         return;
     sequence.index += 1;
@@ -77,7 +39,7 @@ void advanceFrameSequence(FrameSequence& sequence) {
     sequence.timer = 0.0f;
 }
 
-void drawFrameSequence(FrameSequence& sequence) {
+void drawFrameSequence(sf::RenderTarget& target, FrameSequence& sequence) {
     sequence.current->sprite.setScale(sequence.scale, sequence.scale);
-    drawSprite(*sequence.current);
+    drawSprite(target, *sequence.current);
 }
