@@ -1,10 +1,6 @@
 // Benchmark: the demo's launch to its first presented frame against decoding the same pictures
 // to RGBA with libjpeg-turbo and libpng in one thread, measured alternately in one run.
-#include "driver/demo_state.h"
-#include "driver/events.h"
-#include "driver/frame.h"
-#include "driver/music.h"
-#include "driver/startup.h"
+#include "driver/driver.h"
 #include "platform/display.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>

@@ -1,10 +1,10 @@
 // The frame body shared by every driver of the timeline.
 #include "driver/frame.h"
 
-#include "driver/demo_state.h"
 #include "driver/gl_errors.h"
 #include "driver/music.h"
 #include "driver/scene_dispatch.h"
+#include "scenes/demo_state.h"
 
 #include <SFML/OpenGL.hpp>
 

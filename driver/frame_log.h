@@ -1,7 +1,7 @@
 // The frame log of --frame-log: one line per presented frame, for measuring a live run.
 #pragma once
 
-#include "driver/demo_state.h"
+#include "scenes/demo_state.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // sanitizer build), off in release builds, where it costs nothing.
 #pragma once
 
-#include "driver/demo_state.h"
+#include "scenes/demo_state.h"
 
 #include <string>
 

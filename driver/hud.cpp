@@ -1,8 +1,8 @@
 // Drawing the --hud overlay with SFML's own shapes and text.
 #include "driver/hud.h"
 
-#include "driver/demo_state.h"
 #include "platform/bassmod.h"
+#include "scenes/demo_state.h"
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/Text.hpp>

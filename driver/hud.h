@@ -1,7 +1,7 @@
 // The overlay of --hud: demo time, scene, music position, beat pulse and recent frame times.
 #pragma once
 
-#include "driver/demo_state.h"
+#include "scenes/demo_state.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>

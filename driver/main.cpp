@@ -1,5 +1,4 @@
 // Entry point of velkor and velkor-windowed; the two differ only in VELKOR_WINDOW_STYLE.
-#include "driver/demo_state.h"
 #include "driver/main_loop.h"
 #include "driver/music.h"
 #include "driver/options.h"
@@ -7,6 +6,7 @@
 #include "driver/replay.h"
 #include "driver/startup.h"
 #include "platform/display.h"
+#include "scenes/demo_state.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 

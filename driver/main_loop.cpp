@@ -1,10 +1,10 @@
 // The real-time main loop and shutdown.
 #include "driver/main_loop.h"
 
-#include "driver/demo_state.h"
 #include "driver/events.h"
 #include "driver/frame.h"
 #include "driver/music.h"
+#include "scenes/demo_state.h"
 
 #include <cstdio>
 

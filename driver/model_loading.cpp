@@ -1,8 +1,8 @@
 // The models of start-up.
 #include "driver/model_loading.h"
 
-#include "driver/demo_state.h"
 #include "model/model.h"
+#include "scenes/demo_state.h"
 
 // Reads a model and prepares it for drawing: unit size, facet normals, smooth vertex normals
 // with a 90 degree crease angle.

@@ -1,8 +1,8 @@
 // Music start, beat pulse and release.
 #include "driver/music.h"
 
-#include "driver/demo_state.h"
 #include "platform/bassmod.h"
+#include "scenes/demo_state.h"
 
 #include <cstdint>
 #include <iostream>

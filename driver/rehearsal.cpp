@@ -1,7 +1,6 @@
 // Rehearsal: the timeline started over and replayed to any frame, at a key press.
 #include "driver/rehearsal.h"
 
-#include "driver/demo_state.h"
 #include "driver/events.h"
 #include "driver/frame.h"
 #include "driver/main_loop.h"
@@ -9,6 +8,7 @@
 #include "driver/render_state.h"
 #include "driver/replay.h"
 #include "platform/bassmod.h"
+#include "scenes/demo_state.h"
 #include "scenes/scenes.h"
 #include "sprites/sprites.h"
 

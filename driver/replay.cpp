@@ -1,10 +1,10 @@
 // Replaying the timeline: the fixed-step frames of the capture, with the drawing switched off.
 #include "driver/replay.h"
 
-#include "driver/demo_state.h"
 #include "driver/frame.h"
 #include "driver/music.h"
 #include "platform/bassmod.h"
+#include "scenes/demo_state.h"
 
 #include <climits>
 #include <cmath>

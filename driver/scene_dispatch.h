@@ -1,7 +1,7 @@
 // The scene routine selected by a scene number.
 #pragma once
 
-#include "driver/demo_state.h"
+#include "scenes/demo_state.h"
 
 using SceneRoutine = void (*)();
 

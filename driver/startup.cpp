@@ -2,9 +2,9 @@
 // starts the music.
 #include "driver/startup.h"
 
-#include "driver/demo_state.h"
 #include "driver/model_loading.h"
 #include "driver/render_state.h"
+#include "scenes/demo_state.h"
 #include "sprites/picture_names.h"
 #include "sprites/sprites.h"
 
@@ -31,6 +31,42 @@ static const std::pair<ImageSprite* DemoRecord::*, const char*> pictureFiles[] =
     {&DemoRecord::wallSprite, wallPicture},
 };
 
+// The ten flip-books in load order.
+struct SequenceFiles {
+    FrameSequence* DemoRecord::*field;
+    FlipBookFiles files;
+    float frameTime;  // s
+    bool repeatLast;
+};
+
+static const SequenceFiles sequenceFiles[] = {
+    {&DemoRecord::horaSequence, horaFrames, 0.15f, false},
+    {&DemoRecord::retroSequence, retroFrames, 0.15f, false},
+    {&DemoRecord::weed1Sequence, weed1Frames, 0.15f, false},
+    {&DemoRecord::weed2Sequence, weed2Frames, 0.15f, true},
+    {&DemoRecord::weed3Sequence, weed3Frames, 0.15f, false},
+    {&DemoRecord::gruntSequence, gruntFrames, 0.1f, false},
+    {&DemoRecord::ankan2Sequence, ankan2Frames, 0.1f, false},
+    {&DemoRecord::topatisenSequence, topatisenFrames, 0.1f, false},
+    {&DemoRecord::morvaSequence, morvaFrames, 0.1f, false},
+    {&DemoRecord::pvnSequence, pvnFrames, 0.1f, false},
+};
+
+static void loadFrameSequences() {
+    for (const SequenceFiles& sequence : sequenceFiles)
+        DemoState.*sequence.field =
+            loadFrameSequence(sequence.files.baseName, sequence.files.fileCount,
+                              sequence.frameTime, sequence.repeatLast);
+}
+
+static std::vector<std::string> frameSequenceFileNames() {
+    std::vector<std::string> names;
+    for (const SequenceFiles& sequence : sequenceFiles)
+        for (int number = 1; number <= sequence.files.fileCount; ++number)
+            names.push_back(flipBookFileName(sequence.files, number));
+    return names;
+}
+
 static void loadPictures() {
     for (const auto& [field, fileName] : pictureFiles)
         DemoState.*field = loadImageSprite(fileName);
@@ -43,12 +79,12 @@ static void loadPictures() {
 // The loading picture stays on screen, undisturbed, until the first frame of the demo. The
 // pictures loaded as images here and below live on in their sprites' textures, which hold their
 // own copy of the pixels, so the images themselves go once the sprites are made.
-static void showLoadingScreen(const std::function<void()>& present) {
+static void showLoadingScreen(sf::RenderTarget& target, const std::function<void()>& present) {
     sf::Image image;
     loadPicture(image, loadingPicture);
     DemoState.loadingSprite = imageSpriteFromImage(image);
     DemoState.loadingSprite->sprite.setPosition(screenCentre);
-    drawSprite(*DemoState.loadingSprite);
+    drawSprite(target, *DemoState.loadingSprite);
     present();
 }
 
@@ -84,7 +120,7 @@ void loadDemo(sf::RenderTarget& target, const std::function<void()>& present) {
     loadPictures();
     DemoState.window = &target;
     setRenderState();
-    showLoadingScreen(present);
+    showLoadingScreen(target, present);
     loadFrameSequences();
     DemoState.shopSprite = loadImageSprite(shopPicture);
     DemoState.shopSprite->sprite.setPosition(screenCentre);

@@ -6,16 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-// Allocates zeroed memory for `routine`, ending the program when there is none.
-static void* allocateOrFail(size_t count, size_t size, const char* routine) {
-    void* memory = std::calloc(count, size);
-    if (!memory) {
-        std::fprintf(stderr, "%s() failed: out of memory.\n", routine);
-        std::exit(1);
-    }
-    return memory;
-}
-
 float glmScaleToUnit(GlmModel* model) {
     if (model->vertexCount == 0) return 1.0f;
     float* v = model->vertices;
@@ -61,7 +51,7 @@ void glmTriangleNormals(GlmModel* model) {
     model->facetNormalCount = model->triangleCount;
     model->facetNormals =
         static_cast<float*>(allocateOrFail(3 * (size_t(model->triangleCount) + 1), sizeof(float),
-                                           "glmTriangleNormals"));
+                                           "glmTriangleNormals", nullptr, nullptr));
     const float* vertices = model->vertices;
     for (uint32_t i = 0; i < model->triangleCount; ++i) {
         GlmTriangle& triangle = model->triangles[i];
@@ -131,13 +121,14 @@ void glmVertexNormals(GlmModel* model, float angle) {
     size_t corners = 3 * size_t(model->triangleCount);
     std::free(model->normals);
     model->normals = static_cast<float*>(
-        allocateOrFail(3 * (corners + 1), sizeof(float), "glmVertexNormals"));
+        allocateOrFail(3 * (corners + 1), sizeof(float), "glmVertexNormals", nullptr, nullptr));
 
     // Each list runs from the highest-numbered triangle using the vertex down to the lowest.
     GlmVertexUse** heads = static_cast<GlmVertexUse**>(
-        allocateOrFail(size_t(model->vertexCount) + 1, sizeof(GlmVertexUse*), "glmVertexNormals"));
+        allocateOrFail(size_t(model->vertexCount) + 1, sizeof(GlmVertexUse*), "glmVertexNormals",
+                       nullptr, nullptr));
     GlmVertexUse* uses = static_cast<GlmVertexUse*>(
-        allocateOrFail(corners + 1, sizeof(GlmVertexUse), "glmVertexNormals"));
+        allocateOrFail(corners + 1, sizeof(GlmVertexUse), "glmVertexNormals", nullptr, nullptr));
     for (uint32_t i = 0; i < model->triangleCount; ++i)
         for (uint8_t corner = 0; corner < 3; ++corner) {
             GlmVertexUse* use = &uses[3 * size_t(i) + corner];
@@ -159,7 +150,8 @@ void glmVertexNormals(GlmModel* model, float angle) {
     std::free(heads);
 
     float* shrunk =
-        static_cast<float*>(allocateOrFail(3 * size_t(next), sizeof(float), "glmVertexNormals"));
+        static_cast<float*>(
+            allocateOrFail(3 * size_t(next), sizeof(float), "glmVertexNormals", nullptr, nullptr));
     std::memcpy(shrunk, model->normals, 3 * sizeof(float) * size_t(next));
     std::free(model->normals);
     model->normals = shrunk;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <cstddef>
 #include <cstdint>
 
 // One triangle. Indices are 1-based into the model's element arrays.
@@ -80,6 +81,13 @@ GlmModel* glmReadOBJ(const char* path);
 // glmReadFailureHook when one is set, then ends the program with exit status 1. `model` is the
 // model being read, null before it exists.
 [[noreturn]] void glmEndReading(GlmModel* model);
+
+// Zeroed memory for `count` items of `size` bytes, for the routine named `routine`; never null.
+// When memory runs out, or the size does not fit, prints "ROUTINE() failed: \"PATH\": out of
+// memory." on standard error (without the path part when `path` is null) and ends reading through
+// glmEndReading(model), so with exit status 1.
+void* allocateOrFail(size_t count, size_t size, const char* routine, GlmModel* model,
+                     const char* path);
 
 // Null in the demo. A program that must go on after a bad file (the fuzzer) sets it to a function
 // that releases `model` and unwinds with an exception; the reader's mapped file is released on the

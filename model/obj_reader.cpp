@@ -65,7 +65,8 @@ static std::string quotedToken(const char* p, const char* end) {
 }
 
 static GlmGroup* addGroup(GlmModel* model, const char* name) {
-    GlmGroup* group = static_cast<GlmGroup*>(std::calloc(1, sizeof(GlmGroup)));
+    GlmGroup* group = static_cast<GlmGroup*>(
+        allocateOrFail(1, sizeof(GlmGroup), "glmReadOBJ", model, model->path));
     group->name = strdup(name);
     group->next = model->groups;
     model->groups = group;
@@ -375,17 +376,7 @@ static void readStatements(ObjReader& reader) {
     }
 }
 
-static void* allocateOrFail(size_t size, GlmModel* model, const char* path) {
-    void* memory = std::calloc(1, size);
-    if (!memory) {
-        std::fprintf(stderr, "glmReadOBJ() failed: \"%s\": out of memory.\n",
-                     printableText(path).c_str());
-        glmEndReading(model);
-    }
-    return memory;
-}
-
-static void glmFirstPass(GlmModel* model, const TextFile& file) {
+static void glmFirstPass(GlmModel* model, const WholeFile& file) {
     ObjReader reader = {model, file.bytes, file.bytes + file.size, false, nullptr, 0, 0, 0, 0, 0};
     reader.group = addGroup(model, "default");
     readStatements(reader);
@@ -399,13 +390,13 @@ static void glmFirstPass(GlmModel* model, const TextFile& file) {
     model->triangleCount = static_cast<uint32_t>(reader.triangles);
     for (GlmGroup* group = model->groups; group; group = group->next) {
         group->triangleIndices = static_cast<uint32_t*>(
-            allocateOrFail(sizeof(uint32_t) * (size_t(group->triangleCount) + 1), model,
-                           model->path));
+            allocateOrFail(size_t(group->triangleCount) + 1, sizeof(uint32_t), "glmReadOBJ",
+                           model, model->path));
         group->triangleCount = 0;
     }
 }
 
-static void glmFillPass(GlmModel* model, const TextFile& file) {
+static void glmFillPass(GlmModel* model, const WholeFile& file) {
     ObjReader reader = {model, file.bytes, file.bytes + file.size, true, nullptr, 0, 0, 0, 0, 0};
     reader.group = glmLookupGroup(model, "default");
     readStatements(reader);
@@ -418,37 +409,54 @@ void glmEndReading(GlmModel* model) {
     std::exit(1);
 }
 
+void* allocateOrFail(size_t count, size_t size, const char* routine, GlmModel* model,
+                     const char* path) {
+    void* memory = std::calloc(count, size);
+    if (memory) return memory;
+    if (path)
+        std::fprintf(stderr, "%s() failed: \"%s\": out of memory.\n", routine,
+                     printableText(path).c_str());
+    else
+        std::fprintf(stderr, "%s() failed: out of memory.\n", routine);
+    glmEndReading(model);
+}
+
 namespace {
 
 // The model file, mapped while it is read and released however reading ends.
 struct MappedModelFile {
-    TextFile file = {nullptr, 0};
-    ~MappedModelFile() { releaseTextFile(&file); }
+    WholeFile file = {nullptr, 0};
+    ~MappedModelFile() { releaseWholeFile(&file); }
 };
 
 }  // namespace
 
 GlmModel* glmReadOBJ(const char* path) {
     MappedModelFile mapped;
-    const TextFile& file = mapped.file;
-    if (!readTextFile(path, &mapped.file)) {
+    const WholeFile& file = mapped.file;
+    if (!mapWholeFile(path, &mapped.file)) {
         std::fprintf(stderr, "glmReadOBJ() failed: can't open data file \"%s\".\n",
                      printableText(path).c_str());
         glmEndReading(nullptr);
     }
-    GlmModel* model = static_cast<GlmModel*>(allocateOrFail(sizeof(GlmModel), nullptr, path));
+    GlmModel* model =
+        static_cast<GlmModel*>(allocateOrFail(1, sizeof(GlmModel), "glmReadOBJ", nullptr, path));
     model->path = strdup(path);
     glmFirstPass(model, file);
     model->vertices = static_cast<float*>(
-        allocateOrFail(sizeof(float) * 3 * (size_t(model->vertexCount) + 1), model, path));
+        allocateOrFail(3 * (size_t(model->vertexCount) + 1), sizeof(float), "glmReadOBJ", model,
+                           path));
     model->triangles = static_cast<GlmTriangle*>(
-        allocateOrFail(sizeof(GlmTriangle) * (size_t(model->triangleCount) + 1), model, path));
+        allocateOrFail(size_t(model->triangleCount) + 1, sizeof(GlmTriangle), "glmReadOBJ",
+                       model, path));
     if (model->normalCount)
         model->normals = static_cast<float*>(
-            allocateOrFail(sizeof(float) * 3 * (size_t(model->normalCount) + 1), model, path));
+            allocateOrFail(3 * (size_t(model->normalCount) + 1), sizeof(float), "glmReadOBJ",
+                           model, path));
     if (model->texCoordCount)
         model->texCoords = static_cast<float*>(
-            allocateOrFail(sizeof(float) * 2 * (size_t(model->texCoordCount) + 1), model, path));
+            allocateOrFail(2 * (size_t(model->texCoordCount) + 1), sizeof(float), "glmReadOBJ",
+                           model, path));
     glmFillPass(model, file);
     return model;
 }

@@ -3,39 +3,9 @@
 #include "model/text_scanner.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-bool readTextFile(const char* path, TextFile* file) {
-    static const char empty[1] = "";
-    file->bytes = empty;
-    file->size = 0;
-    int descriptor = open(path, O_RDONLY);
-    if (descriptor < 0) return false;
-    struct stat status;
-    bool ok = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    if (ok && status.st_size > 0) {
-        void* bytes = mmap(nullptr, static_cast<size_t>(status.st_size), PROT_READ,
-                           MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-        ok = bytes != MAP_FAILED;
-        if (ok) {
-            file->bytes = static_cast<const char*>(bytes);
-            file->size = static_cast<size_t>(status.st_size);
-        }
-    }
-    close(descriptor);
-    return ok;
-}
-
-void releaseTextFile(TextFile* file) {
-    if (file->size) munmap(const_cast<char*>(file->bytes), file->size);
-    file->size = 0;
-}
 
 static bool isHexDigit(char c) {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');

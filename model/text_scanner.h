@@ -1,20 +1,12 @@
-// Reading model and material text files from memory: whole-file reads, tokens, lines, numbers.
+// Reading model and material text files from memory: tokens, lines, numbers.
 // Shared by the OBJ reader and the material library reader so both read text the same way.
 #pragma once
+
+#include "platform/whole_file.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-
-// A whole file in memory, mapped read-only.
-struct TextFile {
-    const char* bytes;
-    size_t size;
-};
-
-// Maps the file at `path` into memory. Returns false when it cannot be opened or read.
-bool readTextFile(const char* path, TextFile* file);
-void releaseTextFile(TextFile* file);
 
 // The bytes that are white space as the C library's isspace knows it: ' ' and '\t' to '\r'.
 struct SpaceTable {

@@ -1,24 +1,23 @@
 // The module player's calls: which part answers each, and the file reading behind loading.
 #include "platform/bassmod.h"
 #include "platform/bassmod_parts.h"
-
-#include <fstream>
+#include "platform/whole_file.h"
 
 static bool outputOpen = false;  // a device, or the offline clock, takes the module's frames
 
 // Reads `length` bytes (0: all) from `offset` on; false when the file or that range is not there.
 static bool readFileRange(const char* file, unsigned offset, unsigned length,
                           std::vector<char>& bytes) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in)
+    WholeFile whole;
+    if (!mapWholeFile(file, &whole) ||
+        static_cast<std::uint64_t>(offset) + length > static_cast<std::uint64_t>(whole.size)) {
+        releaseWholeFile(&whole);
         return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(offset) + length > static_cast<std::uint64_t>(size))
-        return false;
-    const std::streamoff count = length > 0 ? length : size - offset;
-    bytes.resize(static_cast<std::size_t>(count));
-    in.seekg(offset);
-    return static_cast<bool>(in.read(bytes.data(), count));
+    }
+    const size_t count = length > 0 ? length : whole.size - offset;
+    bytes.assign(whole.bytes + offset, whole.bytes + offset + count);
+    releaseWholeFile(&whole);
+    return true;
 }
 
 bool BASSMOD_Init(int, unsigned freq, unsigned) {

@@ -21,9 +21,15 @@ void drawFilterOverlay() {
     drawSprite(filter);
 }
 
+void drawSprite(ImageSprite& picture) {
+    if (DemoState.drawing)
+        drawSprite(*DemoState.window, picture);
+}
+
 void playSequence(FrameSequence& sequence) {
-    advanceFrameSequence(sequence);
-    drawFrameSequence(sequence);
+    advanceFrameSequence(sequence, DemoState.frameDelta);
+    if (DemoState.drawing)
+        drawFrameSequence(*DemoState.window, sequence);
 }
 
 // The fades stay within 0..255 up to float rounding; the clamp keeps a value that rounding puts

@@ -1,7 +1,7 @@
 // Time constants and drawing rules that the scene routines share.
 #pragma once
 
-#include "driver/demo_state.h"
+#include "scenes/demo_state.h"
 
 #include <SFML/Config.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -44,7 +44,10 @@ sf::Vector2f windowSizeInScene();
 // Scales the filter picture by the beat and draws it: the last layer of every scene's frame.
 void drawFilterOverlay();
 
-// Advances a flip-book by this frame's time, then draws its current frame.
+// Draws a picture into DemoState.window, unless the timeline is being replayed without drawing.
+void drawSprite(ImageSprite& picture);
+
+// Advances a flip-book by this frame's time, then draws its current frame as drawSprite does.
 void playSequence(FrameSequence& sequence);
 
 // The 8-bit alpha of a float alpha: its integer part, truncated toward zero.

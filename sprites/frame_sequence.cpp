@@ -1,7 +1,6 @@
 // FrameSequence: loading, stepping and drawing of the flip-books.
 #include "sprites/sprites.h"
 
-#include "driver/demo_state.h"
 #include "sprites/picture_names.h"
 
 #include <vector>
@@ -27,44 +26,8 @@ FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, flo
     return sequence;
 }
 
-// The ten flip-books in load order.
-struct SequenceFiles {
-    FrameSequence* DemoRecord::*field;
-    FlipBookFiles files;
-    float frameTime;  // s
-    bool repeatLast;
-};
-
-static const SequenceFiles sequenceFiles[] = {
-    {&DemoRecord::horaSequence, horaFrames, 0.15f, false},
-    {&DemoRecord::retroSequence, retroFrames, 0.15f, false},
-    {&DemoRecord::weed1Sequence, weed1Frames, 0.15f, false},
-    {&DemoRecord::weed2Sequence, weed2Frames, 0.15f, true},
-    {&DemoRecord::weed3Sequence, weed3Frames, 0.15f, false},
-    {&DemoRecord::gruntSequence, gruntFrames, 0.1f, false},
-    {&DemoRecord::ankan2Sequence, ankan2Frames, 0.1f, false},
-    {&DemoRecord::topatisenSequence, topatisenFrames, 0.1f, false},
-    {&DemoRecord::morvaSequence, morvaFrames, 0.1f, false},
-    {&DemoRecord::pvnSequence, pvnFrames, 0.1f, false},
-};
-
-void loadFrameSequences() {
-    for (const SequenceFiles& sequence : sequenceFiles)
-        DemoState.*sequence.field =
-            loadFrameSequence(sequence.files.baseName, sequence.files.fileCount,
-                              sequence.frameTime, sequence.repeatLast);
-}
-
-std::vector<std::string> frameSequenceFileNames() {
-    std::vector<std::string> names;
-    for (const SequenceFiles& sequence : sequenceFiles)
-        for (int number = 1; number <= sequence.files.fileCount; ++number)
-            names.push_back(flipBookFileName(sequence.files, number));
-    return names;
-}
-
-void advanceFrameSequence(FrameSequence& sequence) {
-    sequence.timer += DemoState.frameDelta;
+void advanceFrameSequence(FrameSequence& sequence, float timeStep) {
+    sequence.timer += timeStep;
     if (sequence.timer < sequence.frameTime)
         return;
     sequence.index += 1;
@@ -75,7 +38,7 @@ void advanceFrameSequence(FrameSequence& sequence) {
     sequence.timer = 0.0f;
 }
 
-void drawFrameSequence(FrameSequence& sequence) {
+void drawFrameSequence(sf::RenderTarget& target, FrameSequence& sequence) {
     sequence.current->sprite.setScale(sequence.scale, sequence.scale);
-    drawSprite(*sequence.current);
+    drawSprite(target, *sequence.current);
 }

@@ -1,30 +1,26 @@
 // PNG and JPEG files decoded to RGBA with libpng and libjpeg-turbo.
 #include "sprites/picture_decoding.h"
 
+#include "platform/whole_file.h"
+
 #include <png.h>
 #include <turbojpeg.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 // Larger pictures are left to the graphics library, which refuses or takes them as before.
 static constexpr std::uint64_t maxPixels = std::uint64_t(1) << 28;
 
+// An empty file is no picture.
 static bool readWholeFile(const std::string& fileName, std::vector<std::uint8_t>& bytes) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (!file)
+    WholeFile file;
+    if (!mapWholeFile(fileName.c_str(), &file) || file.size == 0)
         return false;
-    bool complete = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = complete ? std::ftell(file) : -1;
-    complete = size > 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (complete) {
-        bytes.resize(static_cast<size_t>(size));
-        complete = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    }
-    std::fclose(file);
-    return complete;
+    bytes.assign(file.bytes, file.bytes + file.size);
+    releaseWholeFile(&file);
+    return true;
 }
 
 static bool allocatePixels(DecodedPicture& picture, std::uint64_t width, std::uint64_t height) {

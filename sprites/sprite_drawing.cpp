@@ -2,8 +2,6 @@
 // change: a software rasteriser spends most of a frame shading the sprites' pixels.
 #include "sprites/sprites.h"
 
-#include "driver/demo_state.h"
-
 #include <SFML/OpenGL.hpp>
 
 #include <cmath>
@@ -58,12 +56,10 @@ static void drawWithShortcuts(sf::RenderTarget& target, ImageSprite& picture) {
         picture.texture.setSmooth(true);
 }
 
-void drawSprite(ImageSprite& picture) {
-    // Under alpha blending a colour of alpha 0 leaves every channel of the target as it was. While
-    // the timeline is replayed nothing is drawn; the state guard below leaves no trace anyway.
-    if (picture.sprite.getColor().a == 0 || !DemoState.drawing)
+void drawSprite(sf::RenderTarget& target, ImageSprite& picture) {
+    // Under alpha blending a colour of alpha 0 leaves every channel of the target as it was.
+    if (picture.sprite.getColor().a == 0)
         return;
-    sf::RenderTarget& target = *DemoState.window;
     // The state guard also keeps the clear colour of the scenes.
     target.pushGLStates();
     if (paintsLikeAClear(target, picture))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -39,11 +40,11 @@ bool loadPicture(sf::Image& image, const std::string& fileName);
 // copy of the pixels in its texture, so the image may change or go afterwards.
 ImageSprite* imageSpriteFromImage(const sf::Image& image);
 
-// Draws a sprite into DemoState.window, saving and restoring the OpenGL state around the draw so
+// Draws a sprite into `target`, saving and restoring the OpenGL state around the draw so
 // that the 3D state the scenes set survives 2D drawing. The pixels are those of a plain
 // alpha-blended, smoothed draw; the work behind them is cut where that cannot change them (see
 // sprite_drawing.cpp), which may switch the texture's smoothing off for the draw and back.
-void drawSprite(ImageSprite& picture);
+void drawSprite(sf::RenderTarget& target, ImageSprite& picture);
 
 // Sets the sprite's rotation in degrees, positive turning counter-clockwise on screen.
 void setSpriteRotation(ImageSprite& picture, float degrees);
@@ -61,20 +62,14 @@ struct FrameSequence {
     float scale;            // uniform scale applied when drawing
 };
 
-// Loads the ten flip-books (173 files, each printing its progress line) into DemoState.
-void loadFrameSequences();
-
-// The files of the ten flip-books, in the order loadFrameSequences loads them.
-std::vector<std::string> frameSequenceFileNames();
-
 // Makes a flip-book from the files "BASE-1.jpg" .. "BASE-N.jpg", played 1..N..2; with
 // `repeatLast` the last file is listed twice in a row.
 FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, float frameTime,
                                  bool repeatLast);
 
-// Adds DemoState.frameDelta to the timer; once it reaches the frame time, moves on by exactly
-// one entry (wrapping to 0) and drops the overshoot.
-void advanceFrameSequence(FrameSequence& sequence);
+// Adds `timeStep` (s) to the timer; once it reaches the frame time, moves on by exactly one entry
+// (wrapping to 0) and drops the overshoot.
+void advanceFrameSequence(FrameSequence& sequence, float timeStep);
 
-// Draws the current frame into DemoState.window at the sequence's scale.
-void drawFrameSequence(FrameSequence& sequence);
+// Draws the current frame into `target` at the sequence's scale.
+void drawFrameSequence(sf::RenderTarget& target, FrameSequence& sequence);

@@ -96,7 +96,7 @@ static const char* readNewMaterial(MtlReader& reader, const char* p) {
     return p;
 }
 
-static void readMaterialStatements(MtlReader& reader, const TextFile& file) {
+static void readMaterialStatements(MtlReader& reader, const WholeFile& file) {
     const char* end = reader.end;
     for (const char* p = skipSpace(file.bytes, end); p < end; p = skipSpace(p, end)) {
         const char* keywordEnd = skipToken(p, end);
@@ -129,8 +129,8 @@ static void releaseMaterials(GlmModel* model) {
 
 void glmReadMTL(const char* name, GlmModel* model) {
     std::string path = modelFolder(model) + name;
-    TextFile file;
-    if (!readTextFile(path.c_str(), &file)) {
+    WholeFile file;
+    if (!mapWholeFile(path.c_str(), &file)) {
         std::fprintf(stderr, "glmReadMTL() failed: can't open material file \"%s\".\n",
                      printableText(path).c_str());
         glmEndReading(model);
@@ -140,8 +140,8 @@ void glmReadMTL(const char* name, GlmModel* model) {
 
     releaseMaterials(model);
     model->materialCount = reader.count;
-    model->materials =
-        static_cast<GlmMaterial*>(std::calloc(reader.count, sizeof(GlmMaterial)));
+    model->materials = static_cast<GlmMaterial*>(
+        allocateOrFail(reader.count, sizeof(GlmMaterial), "glmReadMTL", model, path.c_str()));
     for (uint32_t i = 0; i < reader.count; ++i) setInitialValues(&model->materials[i]);
     model->materials[0].name = strdup("default");
 
@@ -149,7 +149,7 @@ void glmReadMTL(const char* name, GlmModel* model) {
     reader.count = 1;
     reader.current = &model->materials[0];
     readMaterialStatements(reader, file);
-    releaseTextFile(&file);
+    releaseWholeFile(&file);
 }
 
 uint32_t glmFindMaterial(GlmModel* model, const char* name) {
@@ -186,8 +186,11 @@ int32_t glmLookupTexture(const char* text, GlmModel* model) {
     GlmTexture entry = {strdup(key), 0, 0.0f, 0.0f};
     entry.id = glmLoadTexture(path, &entry.width, &entry.height);
     std::free(path);
-    GlmTexture* grown = static_cast<GlmTexture*>(
-        std::realloc(model->textures, sizeof(GlmTexture) * (size_t(model->textureCount) + 1)));
+    GlmTexture* grown = static_cast<GlmTexture*>(allocateOrFail(
+        size_t(model->textureCount) + 1, sizeof(GlmTexture), "glmReadOBJ", model, model->path));
+    if (model->textureCount)
+        std::memcpy(grown, model->textures, sizeof(GlmTexture) * model->textureCount);
+    std::free(model->textures);
     model->textures = grown;
     model->textures[model->textureCount] = entry;
     return static_cast<int32_t>(model->textureCount++);

@@ -4,24 +4,24 @@
 #include "texture/texture.h"
 
 #include "platform/message_box.h"
+#include "platform/whole_file.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <sys/stat.h>
 
-// The reader's working values; every read overwrites them.
-static struct {
-    unsigned char header[12];
-    unsigned char imageHeader[6];
+// One read's working values: the open file and what its headers say.
+struct TgaReader {
+    FILE* file;
+    const char* path;
     uint32_t width;
     uint32_t height;
     uint32_t bpp;
     uint32_t bytesPerPixel;
     uint64_t imageSize;
-} tga;
+};
 
 static const unsigned char uncompressedHeader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 static const unsigned char runLengthHeader[12] = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -32,9 +32,9 @@ static const uint64_t largestImageSize = 0x7fffffff;
 
 enum ImageHeaderResult { ImageHeaderRead, ImageHeaderShort, ImageHeaderInvalid };
 
-static ImageHeaderResult readImageHeader(TgaImage* image, FILE* file) {
-    if (std::fread(tga.imageHeader, 1, 6, file) != 6) return ImageHeaderShort;
-    const unsigned char* b = tga.imageHeader;
+static ImageHeaderResult readImageHeader(TgaReader& tga, TgaImage* image) {
+    unsigned char b[6];
+    if (std::fread(b, 1, 6, tga.file) != 6) return ImageHeaderShort;
     tga.width = b[0] + 256u * b[1];
     tga.height = b[2] + 256u * b[3];
     tga.bpp = b[4];
@@ -49,20 +49,18 @@ static ImageHeaderResult readImageHeader(TgaImage* image, FILE* file) {
     return ImageHeaderRead;
 }
 
-static bool allocatePixels(TgaImage* image, const char* path, FILE* file) {
+static bool allocateImagePixels(const TgaReader& tga, TgaImage* image) {
     if (tga.imageSize <= largestImageSize)
         image->data = static_cast<unsigned char*>(std::malloc(tga.imageSize));
     if (image->data) return true;
-    showMessageBox("Could not allocate memory for image", path);
-    std::fclose(file);
+    showMessageBox("Could not allocate memory for image", tga.path);
     return false;
 }
 
-static bool failReading(TgaImage* image, FILE* file, const char* text, const char* caption) {
+static bool failReading(TgaImage* image, const char* text, const char* caption) {
     showMessageBox(text, caption);
     std::free(image->data);
     image->data = nullptr;
-    std::fclose(file);
     return false;
 }
 
@@ -95,33 +93,22 @@ static void swizzle(unsigned char* out, const unsigned char* in, size_t count,
         swizzle24(out, in, count);
 }
 
-// The bytes of an open file from its current position to its end, mapped read-only.
+// The bytes of an open file from its current position to its end, within the whole file mapped.
 struct FileRest {
-    void* mapping;
-    size_t mappingSize;
+    WholeFile whole;
     const unsigned char* bytes;
     size_t size;
 };
 
-// Maps what is left of `file` after the part already read. Returns false for files that
-// cannot be mapped (not regular files).
+// Maps the file and points past the part already read. Returns false for files that cannot be
+// mapped (not regular files).
 static bool mapRest(FILE* file, FileRest* rest) {
-    *rest = {nullptr, 0, nullptr, 0};
-    struct stat status;
-    long position = std::ftell(file);
-    if (position < 0 || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-        return false;
-    size_t fileSize = static_cast<size_t>(status.st_size);
-    if (fileSize <= size_t(position)) return true;
-    void* mapping = mmap(nullptr, fileSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fileno(file), 0);
-    if (mapping == MAP_FAILED) return false;
-    *rest = {mapping, fileSize, static_cast<const unsigned char*>(mapping) + position,
-             fileSize - size_t(position)};
+    const long position = std::ftell(file);
+    if (position < 0 || !mapOpenFile(fileno(file), &rest->whole)) return false;
+    const size_t skipped = std::min(size_t(position), rest->whole.size);
+    rest->bytes = reinterpret_cast<const unsigned char*>(rest->whole.bytes) + skipped;
+    rest->size = rest->whole.size - skipped;
     return true;
-}
-
-static void unmapRest(FileRest* rest) {
-    if (rest->mapping) munmap(rest->mapping, rest->mappingSize);
 }
 
 // The bytes from the file's position to its end; the most there can be for other than
@@ -148,19 +135,18 @@ static bool readSwizzled(unsigned char* out, size_t size, uint32_t bytesPerPixel
     return true;
 }
 
-static bool tgaReadUncompressed(TgaImage* image, const char* path, FILE* file) {
-    ImageHeaderResult header = readImageHeader(image, file);
+static bool tgaReadUncompressed(TgaReader& tga, TgaImage* image) {
+    ImageHeaderResult header = readImageHeader(tga, image);
     if (header == ImageHeaderShort)
-        return failReading(image, file, "Could not read info header", "ERROR");
+        return failReading(image, "Could not read info header", "ERROR");
     if (header == ImageHeaderInvalid)
-        return failReading(image, file, "Invalid texture information", path);
+        return failReading(image, "Invalid texture information", tga.path);
     // A file too short for its pixels is refused before their buffer is allocated.
-    if (tga.imageSize <= largestImageSize && bytesLeft(file) < tga.imageSize)
-        return failReading(image, file, "Could not read image data", "ERROR");
-    if (!allocatePixels(image, path, file)) return false;
-    if (!readSwizzled(image->data, tga.imageSize, tga.bytesPerPixel, file))
-        return failReading(image, file, "Could not read image data", "ERROR");
-    std::fclose(file);
+    if (tga.imageSize <= largestImageSize && bytesLeft(tga.file) < tga.imageSize)
+        return failReading(image, "Could not read image data", "ERROR");
+    if (!allocateImagePixels(tga, image)) return false;
+    if (!readSwizzled(image->data, tga.imageSize, tga.bytesPerPixel, tga.file))
+        return failReading(image, "Could not read image data", "ERROR");
     return true;
 }
 
@@ -176,8 +162,8 @@ static void placeRun(unsigned char* out, const unsigned char* value, size_t coun
 // Decodes the packets in [in, end) into `out`. Returns null on success, else the message. With
 // `out` null the packets are only checked, which finds the same message.
 template <int bytesPerPixel>
-static const char* decodePackets(unsigned char* out, const unsigned char* in,
-                                 const unsigned char* end) {
+static const char* decodePackets(const TgaReader& tga, unsigned char* out,
+                                 const unsigned char* in, const unsigned char* end) {
     size_t remaining = size_t(tga.width) * tga.height;
     while (remaining) {
         if (in >= end) return "Could not read RLE header";
@@ -203,52 +189,55 @@ static const char* decodePackets(unsigned char* out, const unsigned char* in,
     return nullptr;
 }
 
-static const char* decodeRunLength(unsigned char* out, const FileRest& rest) {
+static const char* decodeRunLength(const TgaReader& tga, unsigned char* out,
+                                   const FileRest& rest) {
     const unsigned char* end = rest.bytes + rest.size;
-    return tga.bytesPerPixel == 4 ? decodePackets<4>(out, rest.bytes, end)
-                                  : decodePackets<3>(out, rest.bytes, end);
+    return tga.bytesPerPixel == 4 ? decodePackets<4>(tga, out, rest.bytes, end)
+                                  : decodePackets<3>(tga, out, rest.bytes, end);
 }
 
 // The most pixels that `size` bytes of packets can hold: a packet holds at most 128 pixels and
 // takes at least its header byte and one pixel value.
-static uint64_t mostPixelsIn(size_t size) {
+static uint64_t mostPixelsIn(const TgaReader& tga, size_t size) {
     return (uint64_t(size) + tga.bytesPerPixel) / (1 + tga.bytesPerPixel) * 128;
 }
 
-static bool tgaReadRunLength(TgaImage* image, const char* path, FILE* file) {
-    if (readImageHeader(image, file) != ImageHeaderRead) {
-        std::fclose(file);
-        return false;
-    }
+static bool tgaReadRunLength(TgaReader& tga, TgaImage* image) {
+    if (readImageHeader(tga, image) != ImageHeaderRead) return false;
     FileRest rest;
-    if (!mapRest(file, &rest)) return failReading(image, file, "Could not read RLE header", path);
+    if (!mapRest(tga.file, &rest))
+        return failReading(image, "Could not read RLE header", tga.path);
     // A file too short for its pixels is refused before their buffer is allocated.
     const bool tooShort = tga.imageSize <= largestImageSize &&
-                          uint64_t(tga.width) * tga.height > mostPixelsIn(rest.size);
-    const char* problem = tooShort ? decodeRunLength(nullptr, rest) : nullptr;
-    if (!problem && !allocatePixels(image, path, file)) {
-        unmapRest(&rest);
-        return false;
-    }
-    if (!problem) problem = decodeRunLength(image->data, rest);
-    unmapRest(&rest);
-    if (problem) return failReading(image, file, problem, path);
-    std::fclose(file);
-    return true;
+                          uint64_t(tga.width) * tga.height > mostPixelsIn(tga, rest.size);
+    const char* problem = tooShort ? decodeRunLength(tga, nullptr, rest) : nullptr;
+    const bool allocated = !problem && allocateImagePixels(tga, image);
+    if (allocated) problem = decodeRunLength(tga, image->data, rest);
+    releaseWholeFile(&rest.whole);
+    if (problem) return failReading(image, problem, tga.path);
+    return allocated;
+}
+
+// Reads the file's type header and the image after it. Leaves the file open.
+static bool tgaReadOpenFile(TgaReader& tga, TgaImage* image) {
+    unsigned char header[12];
+    if (std::fread(header, 1, 12, tga.file) != 12)
+        return failReading(image, "Could not read file header", tga.path);
+    if (std::memcmp(header, uncompressedHeader, 12) == 0)
+        return tgaReadUncompressed(tga, image);
+    if (std::memcmp(header, runLengthHeader, 12) == 0)
+        return tgaReadRunLength(tga, image);
+    return failReading(image, "TGA file be type 2 or type 10 ", tga.path);
 }
 
 bool tgaReadImage(const char* path, TgaImage* image) {
     image->data = nullptr;
-    FILE* file = std::fopen(path, "rb");
-    if (!file) {
+    TgaReader tga = {std::fopen(path, "rb"), path, 0, 0, 0, 0, 0};
+    if (!tga.file) {
         showMessageBox("Could not open texture file", path);
         return false;
     }
-    if (std::fread(tga.header, 1, 12, file) != 12)
-        return failReading(image, file, "Could not read file header", path);
-    if (std::memcmp(tga.header, uncompressedHeader, 12) == 0)
-        return tgaReadUncompressed(image, path, file);
-    if (std::memcmp(tga.header, runLengthHeader, 12) == 0)
-        return tgaReadRunLength(image, path, file);
-    return failReading(image, file, "TGA file be type 2 or type 10 ", path);
+    const bool read = tgaReadOpenFile(tga, image);
+    std::fclose(tga.file);
+    return read;
 }

@@ -1,6 +1,6 @@
 // The off-screen target keeps the scenes in their 1280x720 coordinates at every size.
-#include "driver/demo_state.h"
 #include "driver/render_state.h"
+#include "scenes/demo_state.h"
 #include "scenes/scene_rules.h"
 #include "tests/support/gl_window.h"
 #include "tools/capture/capture.h"

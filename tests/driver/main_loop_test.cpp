@@ -1,9 +1,9 @@
 // The real-time main loop in this process: the pass on which the demo ends, by Escape, by the
 // window's close request or by the end of the timeline, runs up to its scene routine and then
 // shuts down, presenting nothing and leaving the beat pulse as it was.
-#include "driver/demo_state.h"
 #include "driver/main_loop.h"
 #include "driver/startup.h"
+#include "scenes/demo_state.h"
 #include "sprites/sprites.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/run_program.h"

@@ -1,8 +1,8 @@
 // Start-up's models: read, moved and scaled to unit size, with facet normals and smooth vertex
 // normals of a 90 degree crease, as loadDemo leaves them in DemoState.
-#include "driver/demo_state.h"
 #include "driver/startup.h"
 #include "model/model.h"
+#include "scenes/demo_state.h"
 #include "tests/support/gl_window.h"
 
 #include <gtest/gtest.h>

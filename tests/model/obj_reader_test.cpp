@@ -267,3 +267,14 @@ TEST_F(ObjReaderDeathTest, EndsTheProgramWhenTheFileCannotBeOpened) {
     EXPECT_EXIT(glmReadOBJ(folder.file("m.obj").c_str()), testing::ExitedWithCode(1),
                 "^glmReadMTL\\(\\) failed: can't open material file \".*/none.mtl\".\n$");
 }
+
+// A request that calloc cannot meet (its size does not fit) stands for memory running out.
+TEST_F(ObjReaderDeathTest, AllocationThatFailsNamesTheFileAndEndsWithStatusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const size_t tooMany = SIZE_MAX / 2;
+    EXPECT_EXIT(allocateOrFail(tooMany, 4, "glmReadOBJ", nullptr, "m\x1b.obj"),
+                testing::ExitedWithCode(1),
+                "^glmReadOBJ\\(\\) failed: \"m\\\\x1b.obj\": out of memory.\n$");
+    EXPECT_EXIT(allocateOrFail(tooMany, 4, "glmVertexNormals", nullptr, nullptr),
+                testing::ExitedWithCode(1), "^glmVertexNormals\\(\\) failed: out of memory.\n$");
+}

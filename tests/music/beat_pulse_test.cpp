@@ -1,7 +1,7 @@
 // The beat pulse: which rows set it, how it falls with the frame time, what a failed position does.
-#include "driver/demo_state.h"
 #include "driver/music.h"
 #include "platform/bassmod.h"
+#include "scenes/demo_state.h"
 
 #include <gtest/gtest.h>
 

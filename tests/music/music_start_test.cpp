@@ -1,8 +1,8 @@
 // Starting the music: what it prints with and without a device and a readable module, and that
 // the demo then runs silently with the pulse at rest.
-#include "driver/demo_state.h"
 #include "driver/music.h"
 #include "platform/bassmod.h"
+#include "scenes/demo_state.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The OpenGL state that each scene's frame leaves behind, and the cube wall's texturing, read
 // from one run of the timeline at a coarse fixed step.
-#include "driver/demo_state.h"
 #include "driver/frame.h"
 #include "model/model.h"
+#include "scenes/demo_state.h"
 #include "sprites/sprites.h"
 #include "tests/scenes/demo_run.h"
 

@@ -2,7 +2,7 @@
 // and drawing rules say it should be, worked out here frame by frame from the rules alone.
 #pragma once
 
-#include "driver/demo_state.h"
+#include "scenes/demo_state.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>

@@ -1,7 +1,7 @@
 // The whole timeline driven at 10 s a frame, as on a machine that stalls, with every picture and
 // flip-book frame missing.
-#include "driver/demo_state.h"
 #include "driver/frame.h"
+#include "scenes/demo_state.h"
 #include "tests/scenes/demo_run.h"
 #include "tests/support/temp_folder.h"
 

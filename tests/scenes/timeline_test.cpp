@@ -1,9 +1,9 @@
 // The whole timeline, driven once at a fixed step of 1/60 s, with frames read back as it goes.
 // Frames whose pixels no case reads are replayed without drawing, as --from does: the scenes
 // advance the same way (the capture's replay test compares the two).
-#include "driver/demo_state.h"
 #include "driver/frame.h"
 #include "driver/replay.h"
+#include "scenes/demo_state.h"
 #include "scenes/scene_rules.h"
 #include "sprites/sprites.h"
 #include "tests/scenes/demo_run.h"

@@ -1,6 +1,5 @@
 #include "sprites/sprites.h"
 
-#include "driver/demo_state.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/temp_folder.h"
 
@@ -43,10 +42,9 @@ protected:
 
     // Advances `steps` times at `delta` and lists the file shown after each advance.
     static std::vector<int> play(FrameSequence& sequence, float delta, int steps) {
-        DemoState.frameDelta = delta;
         std::vector<int> shown;
         for (int step = 0; step < steps; ++step) {
-            advanceFrameSequence(sequence);
+            advanceFrameSequence(sequence, delta);
             shown.push_back(fileShown(sequence));
         }
         return shown;
@@ -96,8 +94,8 @@ TEST_F(FrameSequenceTest, MissingFrameLeavesAnEmptySpriteThatStillPlays) {
 TEST_F(FrameSequenceTest, DrawingSetsTheScaleAndDoesNotAdvance) {
     FrameSequence* sequence = load(2, false);
     sequence->scale = 1.25f;
-    drawFrameSequence(*sequence);
-    drawFrameSequence(*sequence);
+    drawFrameSequence(window, *sequence);
+    drawFrameSequence(window, *sequence);
     EXPECT_EQ(sequence->current->sprite.getScale(), sf::Vector2f(1.25f, 1.25f));
     EXPECT_EQ(sequence->index, 0);
 }

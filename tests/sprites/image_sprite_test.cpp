@@ -48,7 +48,7 @@ TEST_F(ImageSpriteTest, MissingFileGivesZeroLineAndAnEmptySpriteThatDrawsNothing
 
     window.clear(sf::Color::Black);
     picture->sprite.setPosition(640, 360);
-    drawSprite(*picture);
+    drawSprite(window, *picture);
     EXPECT_EQ(pixelAt(640, 360), sf::Color::Black);
 }
 
@@ -74,7 +74,7 @@ TEST_F(ImageSpriteTest, PositiveRotationTurnsCounterClockwise) {
     picture->sprite.setPosition(640, 360);
     setSpriteRotation(*picture, 90.0f);
     window.clear(sf::Color::Black);
-    drawSprite(*picture);
+    drawSprite(window, *picture);
     EXPECT_EQ(pixelAt(640 - 16, 360), sf::Color::Red);
     EXPECT_EQ(pixelAt(640 + 16, 360), sf::Color::Blue);
 }
@@ -88,7 +88,7 @@ TEST_F(ImageSpriteTest, DrawingKeepsTheOpenGlStateOfTheScene) {
     glEnable(GL_FOG);
     glViewport(10, 20, 300, 200);
 
-    drawSprite(*picture);
+    drawSprite(window, *picture);
 
     GLfloat matrix[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix);

@@ -57,7 +57,7 @@ protected:
         if (plain)
             drawPlainly(picture);
         else
-            drawSprite(picture);
+            drawSprite(window, picture);
         GLfloat clearColour[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
         EXPECT_EQ(clearColour[2], 90.0f / 255.0f);

@@ -1,7 +1,7 @@
 // Hidden window fixture for tests that draw.
 #include "tests/support/gl_window.h"
 
-#include "driver/demo_state.h"
+#include "scenes/demo_state.h"
 
 #include <SFML/OpenGL.hpp>
 

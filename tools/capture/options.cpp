@@ -1,7 +1,7 @@
 // The command line of velkor-capture.
 #include "tools/capture/capture.h"
 
-#include "driver/replay.h"
+#include "driver/driver.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -2,13 +2,7 @@
 // at the same times, so that pictures and sound agree whatever the machine's speed.
 #include "tools/capture/capture.h"
 
-#include "driver/demo_state.h"
-#include "driver/frame.h"
-#include "driver/hud.h"
-#include "driver/main_loop.h"
-#include "driver/music.h"
-#include "driver/replay.h"
-#include "driver/startup.h"
+#include "driver/driver.h"
 #include "platform/bassmod.h"
 
 #include <SFML/OpenGL.hpp>

@@ -1,4 +1,4 @@
 // The program-wide demo record.
-#include "driver/demo_state.h"
+#include "scenes/demo_state.h"
 
 DemoRecord DemoState;
