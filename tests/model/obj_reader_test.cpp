@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -277,4 +278,33 @@ TEST_F(ObjReaderDeathTest, AllocationThatFailsNamesTheFileAndEndsWithStatusOne) 
                 "^glmReadOBJ\\(\\) failed: \"m\\\\x1b.obj\": out of memory.\n$");
     EXPECT_EXIT(allocateOrFail(tooMany, 4, "glmVertexNormals", nullptr, nullptr),
                 testing::ExitedWithCode(1), "^glmVertexNormals\\(\\) failed: out of memory.\n$");
+}
+
+// The process's address space capped just above the mapped file, so that the triangles' memory
+// (40 bytes for each 8-byte face line) cannot be had: the reader says so instead of writing
+// through a null pointer.
+static void readWithAddressSpaceLeft(const std::string& path, size_t bytesLeft) {
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%ld", &pages) != 1) std::_Exit(2);
+    std::fclose(statm);
+    const rlim_t limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + bytesLeft;
+    const rlimit cap = {limit, limit};
+    if (setrlimit(RLIMIT_AS, &cap) != 0) std::_Exit(2);
+    glmReadOBJ(path.c_str());
+}
+
+TEST_F(ObjReaderDeathTest, ModelTooLargeForMemoryNamesTheFileAndEndsWithStatusOne) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the cap leaves";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const size_t faces = 2000000;
+    std::string text = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    text.reserve(text.size() + 8 * faces);
+    for (size_t face = 0; face < faces; ++face) text += "f 1 2 3\n";
+    const std::string path = folder.write("large.obj", text);
+    EXPECT_EXIT(readWithAddressSpaceLeft(path, text.size() + (32 << 20)),
+                testing::ExitedWithCode(1),
+                "^glmReadOBJ\\(\\) failed: \".*/large.obj\": out of memory.\n$");
 }
