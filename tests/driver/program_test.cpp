@@ -96,7 +96,8 @@ TEST(Program, PrintsItsStartUpAndEndsWithStatusZeroOnEscape) {
     }
 }
 
-// Music failures are reported after the start-up lines and the demo goes on.
+// Music failures are reported after the start-up lines and the demo plays on, silently. A missing
+// or broken model is a data-file fault (tests/faults).
 TEST(Program, ReportsMusicFailuresAfterLoading) {
     struct Case { const char* what; const char* environment; std::set<std::string> missing; std::string after; };
     const Case cases[] = {
@@ -109,21 +110,16 @@ TEST(Program, ReportsMusicFailuresAfterLoading) {
         SCOPED_TRACE(run.what);
         TempFolder folder;
         linkDataFiles(folder, run.missing);
-        const ProgramResult result =
-            runAndPressEscape(std::string("env ") + run.environment + " " + windowed, folder);
+        const RunningProgram running = startProgram(
+            std::string("env ") + run.environment + " " + windowed, folder.path.string());
+        waitForWindow(title, 60);  // pressEscape reports a window that never came
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_TRUE(isRunning(running)) << "the demo did not play on without its music";
+        const ProgramResult result = pressEscape(running);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, expectedStartUp({}) + run.after);
         EXPECT_EQ(result.err.find("ALSA"), std::string::npos) << result.err;
     }
-}
-
-TEST(Program, MissingModelEndsWithItsMessageAndStatusOne) {
-    TempFolder folder;
-    linkDataFiles(folder, {"zarnek.obj"});
-    const ProgramResult result = runProgram(windowed, folder.path.string());
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("glmReadOBJ() failed: can't open data file \"zarnek.obj\".\n"),
-              std::string::npos) << result.err;
 }
 
 TEST(Program, FullscreenAndWindowedPrintTheSame) {

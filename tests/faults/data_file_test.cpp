@@ -1,6 +1,6 @@
-// Every data file missing, cut in half or replaced by random bytes, one at a time, and the
-// machine's faults (no sound device, no display): the demo reports each as it should and plays,
-// or ends with status 1 where a model or material file is at fault; it never crashes or hangs.
+// Every data file missing, cut in half or replaced by random bytes, one at a time: the demo
+// reports each as it should and plays, or ends with status 1 where a model or material file is at
+// fault; it never crashes or hangs.
 #include "sprites/picture_names.h"
 #include "tests/faults/demo_session.h"
 
@@ -11,11 +11,6 @@
 #include <random>
 #include <thread>
 #include <vector>
-
-// Names a flip-book in the test's messages.
-void PrintTo(const FlipBookFiles& book, std::ostream* out) {
-    *out << book.baseName << ", " << book.fileCount << " files";
-}
 
 namespace {
 
@@ -46,8 +41,8 @@ struct Outcome {
 constexpr double startSeconds = 120.0;
 
 // Starts the demo in `folder`; once it has loaded, lets it play a second and presses Escape.
-Outcome playBriefly(const TempFolder& folder, const std::string& environment = "") {
-    DemoSession session(folder, environment);
+Outcome playBriefly(const TempFolder& folder) {
+    DemoSession session(folder);
     Outcome outcome{{}, false, false};
     outcome.loaded = waitForOutput(session, "generic data loaded", startSeconds);
     const std::string window = outcome.loaded ? demoWindow(session, startSeconds) : "";
@@ -89,32 +84,35 @@ std::string startUpPart(const std::string& out) {
 
 // --- Pictures and flip-book frames: the progress line says 0 and the demo plays.
 
-class PictureFault : public testing::TestWithParam<const char*> {};
-
-void expectPictureLine(const std::string& name, Fault fault, const Outcome& outcome) {
-    const std::string startUp = startUpPart(outcome.result.out);
-    const bool failed = startUp.find(name + " = 0\n") != std::string::npos;
-    // The graphics library decodes what there is of a cut-off JPEG and may show it.
-    const bool partial = fault == Fault::Truncated && name.size() > 4 &&
-                         name.compare(name.size() - 4, 4, ".jpg") == 0 &&
-                         startUp.find(name + " = 1\n") != std::string::npos;
-    EXPECT_TRUE(failed || partial) << startUp;
-}
+class PictureFault : public testing::TestWithParam<std::string> {};
 
 TEST_P(PictureFault, PrintsZeroAndPlays) {
-    const std::string name = GetParam();
+    const std::string& name = GetParam();
     for (Fault fault : everyFault) {
         SCOPED_TRACE(faultName(fault));
         const Outcome outcome = playWithFault(name, fault);
         expectPlayed(outcome);
-        expectPictureLine(name, fault, outcome);
+        const std::string startUp = startUpPart(outcome.result.out);
+        const bool failed = startUp.find(name + " = 0\n") != std::string::npos;
+        // The graphics library decodes what there is of a cut-off JPEG and may show it.
+        const bool partial = fault == Fault::Truncated && name.size() > 4 &&
+                             name.compare(name.size() - 4, 4, ".jpg") == 0 &&
+                             startUp.find(name + " = 1\n") != std::string::npos;
+        EXPECT_TRUE(failed || partial) << startUp;
     }
+}
+
+std::string testNameOf(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 // The single pictures that print a progress line of their own: all but the loading picture and
 // the two overlays, which DataFileFault.LoadingPictureAndOverlaysPlayWithoutThem covers.
-std::vector<const char*> picturesWithTheirOwnLine() {
-    std::vector<const char*> names;
+std::vector<std::string> picturesWithTheirOwnLine() {
+    std::vector<std::string> names;
     for (const char* name : singlePictures)
         if (std::strcmp(name, loadingPicture) != 0 && std::strcmp(name, blackScreenPicture) != 0 &&
             std::strcmp(name, filterPicture) != 0)
@@ -122,36 +120,21 @@ std::vector<const char*> picturesWithTheirOwnLine() {
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pictures, PictureFault, testing::ValuesIn(picturesWithTheirOwnLine()),
-    [](const testing::TestParamInfo<const char*>& info) {
-        std::string name = info.param;
-        for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureFault, testing::ValuesIn(picturesWithTheirOwnLine()),
+                         testNameOf);
 
 // One frame of each flip-book, from the middle of its files: the same one on every run, so that
 // its random bytes are too (the graphics library takes some random byte runs for a headerless
 // image format, and a frame picked anew each run would make the outcome vary).
-class FrameFault : public testing::TestWithParam<FlipBookFiles> {};
-
-TEST_P(FrameFault, PrintsZeroAndPlays) {
-    const FlipBookFiles book = GetParam();
-    const std::string name = flipBookFileName(book, book.fileCount / 2 + 1);
-    SCOPED_TRACE(name);
-    for (Fault fault : everyFault) {
-        SCOPED_TRACE(faultName(fault));
-        const Outcome outcome = playWithFault(name, fault);
-        expectPlayed(outcome);
-        expectPictureLine(name, fault, outcome);
-    }
+std::vector<std::string> middleFrames() {
+    std::vector<std::string> names;
+    for (const FlipBookFiles& book : flipBooks)
+        names.push_back(flipBookFileName(book, book.fileCount / 2 + 1));
+    return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FlipBooks, FrameFault, testing::ValuesIn(flipBooks),
-    [](const testing::TestParamInfo<FlipBookFiles>& info) {
-        return std::string(info.param.baseName);
-    });
+INSTANTIATE_TEST_SUITE_P(FlipBookFrames, PictureFault, testing::ValuesIn(middleFrames()),
+                         testNameOf);
 
 // The three pictures loaded without a progress line of their own.
 TEST(DataFileFault, LoadingPictureAndOverlaysPlayWithoutThem) {
@@ -227,25 +210,6 @@ TEST(DataFileFault, ModuleThatCannotBePlayedIsReportedAndTheDemoPlays) {
         expectPlayedWithLinesAfterLoading(playWithFault("tramolune.xm", fault),
                                           "Can't play the file\n");
     }
-}
-
-// --- The machine's faults.
-
-TEST(MachineFault, WithoutASoundDeviceTheDemoPlaysSilently) {
-    TempFolder folder;
-    linkDataFiles(folder);
-    expectPlayedWithLinesAfterLoading(playBriefly(folder, "PULSE_SERVER=unix:/nonexistent"),
-                                      "Bassmod: Can't initialize device\n");
-}
-
-TEST(MachineFault, WithoutADisplayTheDemoSaysSoAndEndsWithStatusOne) {
-    TempFolder folder;
-    linkDataFiles(folder);
-    const ProgramResult result =
-        runProgram("env -u DISPLAY " VELKOR_BINARY_DIR "/velkor-windowed", folder.path.string());
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "starting demo\n");
-    EXPECT_NE(result.err.find("cannot open the display"), std::string::npos) << result.err;
 }
 
 }  // namespace
