@@ -99,7 +99,12 @@ TEST(Program, PrintsItsStartUpAndEndsWithStatusZeroOnEscape) {
 // Music failures are reported after the start-up lines and the demo plays on, silently. A missing
 // or broken model is a data-file fault (tests/faults).
 TEST(Program, ReportsMusicFailuresAfterLoading) {
-    struct Case { const char* what; const char* environment; std::set<std::string> missing; std::string after; };
+    struct Case {
+        const char* what;
+        const char* environment;
+        std::set<std::string> missing;
+        std::string after;
+    };
     const Case cases[] = {
         {"no sound device", "PULSE_SERVER=unix:/nonexistent", {},
          "Bassmod: Can't initialize device\n"},
