@@ -21,18 +21,40 @@ constexpr float eightTimeUnits = 8 * timeUnit;
 // How long the finale holds the black screen before the demo ends, s.
 constexpr float finaleBlackHold = 4.0f;
 
-// Each scene's nominal length, s, scene 1 first: the limits of its phases added up. The frames
-// run a little longer, since a phase ends in the first frame whose clock passes its limit.
-constexpr float sceneLengths[10] = {
-    eightTimeUnits, eightTimeUnits, eightTimeUnits, eightTimeUnits, eightTimeUnits,
-    eightTimeUnits, fourTimeUnits,  fourTimeUnits,  fourTimeUnits,
-    timeUnit + doubleTimeUnit + timeUnit + finaleBlackHold};
+// Each scene's phases, scene 1 first: the limits, s, that the scene's phase clocks must pass, in
+// order, as the very floats the scene compares them with. A phase ends in the first frame whose
+// clock passes its limit, so the frames run a little longer than the limits add up to.
+struct ScenePhases {
+    float limits[4];
+    int count;
+};
 
-// The scenes' nominal lengths added up in double: 121.248 s and a float's rounding above it.
+constexpr ScenePhases scenePhases[10] = {
+    {{timeUnit, fourTimeUnits, doubleTimeUnit, timeUnit}, 4},
+    {{doubleTimeUnit, doubleTimeUnit, doubleTimeUnit, doubleTimeUnit}, 4},
+    {{fourTimeUnits, fourTimeUnits}, 2},
+    {{doubleTimeUnit, doubleTimeUnit, doubleTimeUnit, doubleTimeUnit}, 4},
+    {{eightTimeUnits}, 1},
+    {{doubleTimeUnit, doubleTimeUnit, doubleTimeUnit, doubleTimeUnit}, 4},
+    {{timeUnit, timeUnit, timeUnit, timeUnit}, 4},
+    {{fourTimeUnits}, 1},
+    {{fourTimeUnits}, 1},
+    {{timeUnit + doubleTimeUnit, timeUnit, finaleBlackHold}, 3}};
+
+// A scene's nominal length, s: its phase limits added up in double.
+constexpr double sceneLength(SceneId scene) {
+    const ScenePhases& phases = scenePhases[scene - firstScene];
+    double sum = 0.0;
+    for (int phase = 0; phase < phases.count; ++phase)
+        sum += phases.limits[phase];
+    return sum;
+}
+
+// The scenes' nominal lengths added up: 121.248 s and a float's rounding above it.
 constexpr double nominalDemoLength() {
     double sum = 0.0;
-    for (float length : sceneLengths)
-        sum += length;
+    for (SceneId scene = firstScene; scene < endOfDemo; ++scene)
+        sum += sceneLength(scene);
     return sum;
 }
 

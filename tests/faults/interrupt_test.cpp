@@ -20,7 +20,7 @@ using Seconds = std::chrono::duration<double>;
 double sceneStart(int scene) {
     double start = 0.0;
     for (int earlier = firstScene; earlier < scene; ++earlier)
-        start += sceneLengths[earlier - 1];
+        start += sceneLength(earlier);
     return start;
 }
 
@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& out, const Moment& moment) { return out <
 double randomMomentInScene(int scene) {
     std::random_device seed;
     std::mt19937 random(seed());
-    const double length = sceneLengths[scene - 1];
+    const double length = sceneLength(scene);
     return sceneStart(scene) + length * std::uniform_real_distribution<double>(0.2, 0.8)(random);
 }
 

@@ -38,7 +38,7 @@ ContactSheet makeContactSheet(unsigned frameWidth, unsigned frameHeight) {
 bool isMiddleOfScene(int scene, int framesIntoScene, double step) {
     if (scene < 1 || scene > 10)
         return false;
-    const double half = sceneLengths[scene - 1] / 2.0;
+    const double half = sceneLength(scene) / 2.0;
     return (framesIntoScene + 1) * step >= half && framesIntoScene * step < half;
 }
 
