@@ -2,11 +2,10 @@
 #include "driver/options.h"
 
 #include "driver/replay.h"
+#include "platform/number_text.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -20,13 +19,6 @@ struct OptionRule {
     const char* description;
     std::string (*apply)(const char* value, DemoOptions& options);
 };
-
-static bool parseNumber(const char* text, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
-}
 
 static std::string demoLength() {
     char text[32];

@@ -32,12 +32,6 @@ std::vector<float> floats(GLenum what, int count) {
     return values;
 }
 
-GLint integer(GLenum what) {
-    GLint value = 0;
-    glGetIntegerv(what, &value);
-    return value;
-}
-
 TEST_F(RenderStateTest, StartUpStateReadsBackAsSet) {
     setRenderState();
 
@@ -56,18 +50,18 @@ TEST_F(RenderStateTest, StartUpStateReadsBackAsSet) {
     EXPECT_EQ(projection[11], -1.0f);
     EXPECT_EQ(projection[14],
               static_cast<float>(2 * farPlane * nearPlane / (nearPlane - farPlane)));
-    EXPECT_EQ(integer(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
     const std::vector<float> modelView = floats(GL_MODELVIEW_MATRIX, 16);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(modelView[i], i % 5 == 0 ? 1.0f : 0.0f);
 
-    EXPECT_EQ(integer(GL_SHADE_MODEL), GL_SMOOTH);
+    EXPECT_EQ(glInteger(GL_SHADE_MODEL), GL_SMOOTH);
     EXPECT_EQ(floats(GL_COLOR_CLEAR_VALUE, 4), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(floats(GL_DEPTH_CLEAR_VALUE, 1), (std::vector<float>{1}));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LEQUAL);
-    EXPECT_EQ(integer(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
+    EXPECT_EQ(glInteger(GL_DEPTH_FUNC), GL_LEQUAL);
+    EXPECT_EQ(glInteger(GL_PERSPECTIVE_CORRECTION_HINT), GL_NICEST);
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
 
@@ -88,10 +82,10 @@ TEST_F(RenderStateTest, StartUpStateReadsBackAsSet) {
         }
 
     EXPECT_TRUE(glIsEnabled(GL_FOG));
-    EXPECT_EQ(integer(GL_FOG_MODE), GL_EXP2);
+    EXPECT_EQ(glInteger(GL_FOG_MODE), GL_EXP2);
     EXPECT_EQ(floats(GL_FOG_COLOR, 4), (std::vector<float>{1, 0, 1, 1}));
     EXPECT_EQ(floats(GL_FOG_DENSITY, 1), (std::vector<float>{0.3f}));
-    EXPECT_EQ(integer(GL_FOG_HINT), GL_NICEST);
+    EXPECT_EQ(glInteger(GL_FOG_HINT), GL_NICEST);
     EXPECT_EQ(floats(GL_FOG_START, 1), (std::vector<float>{10}));
     EXPECT_EQ(floats(GL_FOG_END, 1), (std::vector<float>{40}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));

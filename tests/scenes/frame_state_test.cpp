@@ -5,6 +5,7 @@
 #include "scenes/demo_state.h"
 #include "sprites/sprites.h"
 #include "tests/scenes/demo_run.h"
+#include "tests/support/gl_window.h"
 
 #include <SFML/OpenGL.hpp>
 #include <gtest/gtest.h>
@@ -31,12 +32,6 @@ Matrix translation(float x, float y, float z) {
     return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
 }
 
-GLint integer(GLenum what) {
-    GLint value = 0;
-    glGetIntegerv(what, &value);
-    return value;
-}
-
 struct RenderState {
     GLint textureBinding = -1;
     bool texturing = false;
@@ -48,11 +43,11 @@ struct RenderState {
 
 RenderState readRenderState() {
     RenderState state;
-    state.textureBinding = integer(GL_TEXTURE_BINDING_2D);
+    state.textureBinding = glInteger(GL_TEXTURE_BINDING_2D);
     state.texturing = glIsEnabled(GL_TEXTURE_2D);
     state.blending = glIsEnabled(GL_BLEND);
     state.fog = glIsEnabled(GL_FOG);
-    state.matrixMode = integer(GL_MATRIX_MODE);
+    state.matrixMode = glInteger(GL_MATRIX_MODE);
     state.modelView = matrix(GL_MODELVIEW_MATRIX);
     state.projection = matrix(GL_PROJECTION_MATRIX);
     state.texture = matrix(GL_TEXTURE_MATRIX);

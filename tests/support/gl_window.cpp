@@ -27,3 +27,9 @@ sf::Color GlWindowTest::pixelAt(unsigned x, unsigned y) const {
                  GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return sf::Color(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
+
+GLint glInteger(GLenum what) {
+    GLint value = 0;
+    glGetIntegerv(what, &value);
+    return value;
+}

@@ -1,8 +1,10 @@
-// A hidden 1280x720 window with the demo's context settings, as DemoState.window, for GL tests.
+// A hidden 1280x720 window with the demo's context settings, as DemoState.window, for GL tests,
+// and reading back OpenGL state.
 #pragma once
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/OpenGL.hpp>
 #include <gtest/gtest.h>
 
 class GlWindowTest : public ::testing::Test {
@@ -15,3 +17,6 @@ protected:
 
     sf::RenderWindow window;
 };
+
+// One integer of the current OpenGL state, as glGetIntegerv reads it.
+GLint glInteger(GLenum what);

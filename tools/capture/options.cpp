@@ -2,12 +2,11 @@
 #include "tools/capture/capture.h"
 
 #include "driver/driver.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 // Larger targets exceed what the graphics drivers we run on offer.
@@ -72,13 +71,6 @@ It needs an X display for its OpenGL context but shows no window; on a machine w
   xvfb-run -a -s "-screen 0 1280x720x24" velkor-capture -o demo.mp4
 Exit status: 0 when everything asked for was written, 1 otherwise.
 )";
-}
-
-static bool parseNumber(const char* text, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
 }
 
 // A run of digits of any length; a side beyond the largest stays just beyond it, so that the
