@@ -111,6 +111,36 @@ static const char* scanPlainDecimal(const char* p, const char* end, float* value
     return s;
 }
 
+// The digits of a decimal number read so far: at most 19 significant ones in the mantissa.
+struct DecimalDigits {
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int64_t exponent = 0;
+    bool anyDigit = false;
+    bool exact = true;  // false when more digits came than the mantissa holds
+};
+
+// Reads a run of digits into `digits`; after the decimal point (`fraction`) each digit kept,
+// and each leading zero, lowers the exponent by one.
+static const char* readDigits(const char* s, const char* end, bool fraction,
+                              DecimalDigits& digits) {
+    for (; s < end && isDigit(*s); ++s) {
+        digits.anyDigit = true;
+        if (digits.mantissa == 0 && *s == '0') {
+            digits.exponent -= fraction ? 1 : 0;
+            continue;
+        }
+        if (digits.significant == 19) {
+            digits.exact = false;
+            continue;
+        }
+        digits.mantissa = digits.mantissa * 10 + static_cast<unsigned>(*s - '0');
+        ++digits.significant;
+        digits.exponent -= fraction ? 1 : 0;
+    }
+    return s;
+}
+
 const char* scanFloat(const char* p, const char* end, float* value) {
     if (const char* next = scanPlainDecimal(p, end, value)) return next;
     const char* s = p;
@@ -120,36 +150,12 @@ const char* scanFloat(const char* p, const char* end, float* value) {
     bool hexPrefix = s + 1 < end && s[0] == '0' && (s[1] | 0x20) == 'x';
     if ((!isDigit(*s) && *s != '.') || hexPrefix) return scanSpecialFloat(p, s, end, value);
 
-    uint64_t mantissa = 0;
-    int significant = 0;
-    int64_t exponent = 0;
-    bool anyDigit = false;
-    bool exact = true;  // false when more digits came than the mantissa holds
-    for (; s < end && isDigit(*s); ++s, anyDigit = true) {
-        if (mantissa == 0 && *s == '0') continue;
-        if (significant == 19) {
-            exact = false;
-            continue;
-        }
-        mantissa = mantissa * 10 + static_cast<unsigned>(*s - '0');
-        ++significant;
-    }
-    if (s < end && *s == '.') {
-        for (++s; s < end && isDigit(*s); ++s, anyDigit = true) {
-            if (mantissa == 0 && *s == '0') {
-                --exponent;
-                continue;
-            }
-            if (significant == 19) {
-                exact = false;
-                continue;
-            }
-            mantissa = mantissa * 10 + static_cast<unsigned>(*s - '0');
-            ++significant;
-            --exponent;
-        }
-    }
-    if (!anyDigit) return nullptr;
+    DecimalDigits digits;
+    s = readDigits(s, end, false, digits);
+    if (s < end && *s == '.') s = readDigits(s + 1, end, true, digits);
+    if (!digits.anyDigit) return nullptr;
+    const uint64_t mantissa = digits.mantissa;
+    int64_t exponent = digits.exponent;
     if (s < end && (*s == 'e' || *s == 'E')) {
         // The C library takes the exponent mark, and its sign, even with no digits after them.
         ++s;
@@ -165,7 +171,7 @@ const char* scanFloat(const char* p, const char* end, float* value) {
         *value = negative ? -0.0f : 0.0f;
         return s;
     }
-    if (exact && mantissa <= (uint64_t(1) << 53) && exponent >= -22 && exponent <= 22) {
+    if (digits.exact && mantissa <= (uint64_t(1) << 53) && exponent >= -22 && exponent <= 22) {
         double d = static_cast<double>(mantissa);
         d = exponent >= 0 ? d * powersOfTen[exponent] : d / powersOfTen[-exponent];
         if (!narrowingIsAmbiguous(d)) {
