@@ -1,24 +1,20 @@
 // The model files that the asset maker writes, read back by the demo's own readers and, for the
 // models, by tinyobjloader as a peer: statements, meshes, materials, textures and bytes.
 #include "model/model.h"
-#include "texture/texture.h"
+#include "tests/assets/obj_peer.h"
+#include "tests/assets/tga_reading.h"
 #include "tools/assets/assets.h"
 #include "tools/assets/model_textures.h"
-#include "tools/assets/obj_writer.h"
-#include "tools/assets/tga_writer.h"
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 #include <SFML/Window/Context.hpp>
 #include <gtest/gtest.h>
-#include <tiny_obj_loader.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,98 +24,6 @@
 namespace {
 
 using Point = std::array<double, 3>;
-
-// One triangle corner as (vertex, texture coordinate, normal), 1-based, 0 where absent.
-using CornerIndices = std::array<int, 3>;
-using TriangleIndices = std::array<CornerIndices, 3>;
-
-// A model as tinyobjloader reads it, faces kept as the file gives them.
-struct PeerModel {
-    tinyobj::attrib_t attrib;
-    std::vector<tinyobj::shape_t> shapes;
-    std::vector<tinyobj::material_t> materials;
-    bool read = false;
-};
-
-PeerModel readWithPeer(const std::filesystem::path& path) {
-    PeerModel peer;
-    std::string warnings, errors;
-    const std::string folder = path.parent_path().string() + "/";
-    peer.read = tinyobj::LoadObj(&peer.attrib, &peer.shapes, &peer.materials, &warnings, &errors,
-                                 path.c_str(), folder.c_str(), false);
-    return peer;
-}
-
-// The model as the demo reads it, and what the reading printed (unknown statements, unknown
-// materials): a file the demo reads without a word.
-struct OurModel {
-    GlmModel* model;
-    std::string printed;
-};
-
-OurModel readWithOurReader(const std::string& path) {
-    testing::internal::CaptureStdout();
-    GlmModel* model = glmReadOBJ(path.c_str());
-    return {model, testing::internal::GetCapturedStdout()};
-}
-
-CornerIndices peerCorner(const tinyobj::index_t& index) {
-    return {index.vertex_index + 1, index.texcoord_index + 1, index.normal_index + 1};
-}
-
-// The peer's faces cut into the fan of triangles the demo makes of a face: corners 1, j - 1, j.
-std::vector<TriangleIndices> peerTriangles(const PeerModel& peer) {
-    std::vector<TriangleIndices> triangles;
-    for (const tinyobj::shape_t& shape : peer.shapes) {
-        size_t first = 0;
-        for (unsigned char corners : shape.mesh.num_face_vertices) {
-            const std::vector<tinyobj::index_t>& index = shape.mesh.indices;
-            for (size_t j = 2; j < corners; ++j)
-                triangles.push_back({peerCorner(index[first]), peerCorner(index[first + j - 1]),
-                                     peerCorner(index[first + j])});
-            first += corners;
-        }
-    }
-    return triangles;
-}
-
-std::vector<TriangleIndices> ourTriangles(const GlmModel& model) {
-    std::vector<TriangleIndices> triangles;
-    for (uint32_t t = 0; t < model.triangleCount; ++t) {
-        const GlmTriangle& triangle = model.triangles[t];
-        TriangleIndices corners;
-        for (int k = 0; k < 3; ++k)
-            corners[k] = {triangle.vertexIndex[k], triangle.texCoordIndex[k],
-                          triangle.normalIndex[k]};
-        triangles.push_back(corners);
-    }
-    return triangles;
-}
-
-// `count` elements of `width` floats, from the model's 1-based array.
-std::vector<float> ourElements(const float* elements, uint32_t count, int width) {
-    return elements ? std::vector<float>(elements + width, elements + width * (count + 1))
-                    : std::vector<float>();
-}
-
-void expectSameFloats(const std::vector<float>& ours, const std::vector<float>& peer,
-                      const char* what) {
-    ASSERT_EQ(ours.size(), peer.size()) << what;
-    for (size_t i = 0; i < ours.size(); ++i)
-        EXPECT_FLOAT_EQ(ours[i], peer[i]) << what << " " << i;
-}
-
-// The element counts, their values and every triangle's indices, in file order.
-void expectSameAsPeer(const GlmModel& model, const PeerModel& peer) {
-    ASSERT_TRUE(peer.read);
-    expectSameFloats(ourElements(model.vertices, model.vertexCount, 3), peer.attrib.vertices,
-                     "positions");
-    expectSameFloats(ourElements(model.normals, model.normalCount, 3), peer.attrib.normals,
-                     "normals");
-    expectSameFloats(ourElements(model.texCoords, model.texCoordCount, 2),
-                     peer.attrib.texcoords, "texture coordinates");
-    EXPECT_TRUE(ourTriangles(model) == peerTriangles(peer)) << "the triangles differ";
-}
 
 Point position(const GlmModel& model, int vertex) {
     const float* p = &model.vertices[3 * vertex];
@@ -156,69 +60,6 @@ const GlmGroup& defaultGroup(const GlmModel& model) {
     while (group->next)
         group = group->next;
     return *group;
-}
-
-// The run-length packets of a TGA file with an 18-byte header: each packet header, and where
-// the packets end. Walking stops at the file's end or once `pixels` pixels are covered.
-struct Packets {
-    std::vector<int> headers;
-    size_t end = 18;
-};
-
-Packets walkPackets(const std::string& file, size_t pixels, size_t bytesPerPixel) {
-    Packets packets;
-    for (size_t covered = 0; covered < pixels && packets.end < file.size();) {
-        const int header = static_cast<std::uint8_t>(file[packets.end]);
-        const size_t count = (header & 0x7F) + 1;
-        packets.headers.push_back(header);
-        packets.end += 1 + (header & 0x80 ? 1 : count) * bytesPerPixel;
-        covered += count;
-    }
-    return packets;
-}
-
-// Whether every packet stays within one row of `width` pixels.
-bool packetsStayInTheirRows(const std::vector<int>& headers, int width) {
-    size_t covered = 0;
-    for (int header : headers) {
-        const size_t count = (header & 0x7F) + 1;
-        if (covered % width + count > size_t(width))
-            return false;
-        covered += count;
-    }
-    return true;
-}
-
-// The pixels the demo's TGA reader gives for a file, as top-row-first RGBA; empty when it
-// refuses the file.
-struct ReadTga {
-    int width = 0, height = 0, bits = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-ReadTga readWithOurTgaReader(const std::string& path) {
-    TgaImage image{};
-    ReadTga read;
-    if (!tgaReadImage(path.c_str(), &image))
-        return read;
-    read = {image.width, image.height, int(image.bpp), {}};
-    const size_t bytesPerPixel = image.bpp / 8;
-    for (int y = image.height - 1; y >= 0; --y)
-        for (int x = 0; x < image.width; ++x) {
-            const unsigned char* p = &image.data[(size_t(y) * image.width + x) * bytesPerPixel];
-            read.rgba.insert(read.rgba.end(),
-                             {p[0], p[1], p[2], bytesPerPixel == 4 ? p[3] : std::uint8_t(255)});
-        }
-    std::free(image.data);
-    return read;
-}
-
-// What a picture looks like once stored at `bits`: at 24 bits every pixel is opaque.
-std::vector<std::uint8_t> storedPixels(const RgbaImage& image, int bits) {
-    std::vector<std::uint8_t> pixels = image.pixels;
-    for (size_t i = 3; bits == 24 && i < pixels.size(); i += 4)
-        pixels[i] = 255;
-    return pixels;
 }
 
 // The first word of every line, and how often each begins one.
@@ -286,26 +127,6 @@ TEST_F(ModelFilesTest, OurReaderAndThePeerReadTheSameElementsAndTriangles) {
         SCOPED_TRACE(name);
         expectSameAsPeer(*ours[name].model, peers[name]);
     }
-}
-
-// The demo's reader lets a face's corners run on over line ends, up to a token that does not
-// begin like a number; the peer ends every statement with its line. The peer reads a copy with
-// such lines joined to their face.
-std::string facesOnOneLine(const std::string& text) {
-    std::string joined;
-    bool inFace = false;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        std::string first;
-        std::istringstream(line) >> first;
-        const bool continues =
-            inFace && !first.empty() && std::strchr("0123456789+-.", first[0]) != nullptr;
-        if (continues)
-            joined.back() = ' ';
-        joined += line + "\n";
-        inFace = first == "f" || continues;
-    }
-    return joined;
 }
 
 struct ReadingRefused {};
@@ -578,100 +399,6 @@ TEST_F(ModelFilesTest, TexturesReadAsThePaintedPixelsAlikeForUsAndImageMagick) {
     }
     EXPECT_EQ(kinds.size(), 4u) << "each of 24 and 32 bits, raw and run-length";
     EXPECT_TRUE(unalignedRows) << "no 24-bit texture whose rows are not a multiple of 4 bytes";
-}
-
-// A picture one row high (or more), its pixels given as letters: equal letters, equal pixels.
-RgbaImage letterPicture(const std::vector<std::string>& rows) {
-    RgbaImage image;
-    image.width = static_cast<int>(rows[0].size());
-    image.height = static_cast<int>(rows.size());
-    for (const std::string& row : rows)
-        for (char letter : row)
-            image.pixels.insert(image.pixels.end(),
-                                {std::uint8_t(letter), 7, std::uint8_t(255 - letter), 200});
-    return image;
-}
-
-TEST(TgaEncoding, RunLengthPacketsHoldAtMost128PixelsAndStayInTheirRow) {
-    const std::string distinct129 = [] {
-        std::string row;
-        for (int i = 0; i < 129; ++i)
-            row += char(i % 2 == 0 ? 'a' + i % 26 : 'A' + i % 26);
-        return row;
-    }();
-    struct Case {
-        std::vector<std::string> rows;  // top row first
-        std::vector<int> headers;       // bottom row first, as stored
-    };
-    const Case cases[] = {
-        {{"a"}, {0x00}},
-        {{"aa"}, {0x81}},
-        {{"abbc"}, {0x00, 0x81, 0x00}},
-        {{"abcdd"}, {0x02, 0x81}},
-        {{std::string(128, 'a')}, {0xFF}},
-        {{std::string(130, 'a')}, {0xFF, 0x81}},
-        {{std::string(256, 'a') + "b"}, {0xFF, 0xFF, 0x00}},
-        {{distinct129}, {0x7F, 0x00}},
-        {{"abb", "bba"}, {0x81, 0x00, 0x00, 0x81}},
-    };
-    const TempFolder folder;
-    for (const Case& c : cases)
-        for (int bits : {24, 32}) {
-            SCOPED_TRACE(c.rows[0].substr(0, 8) + " at " + std::to_string(bits));
-            const RgbaImage picture = letterPicture(c.rows);
-            const std::string bytes = encodeTga(picture, bits, TgaEncoding::RunLength);
-            const size_t pixels = size_t(picture.width) * picture.height;
-            const Packets packets = walkPackets(bytes, pixels, size_t(bits) / 8);
-            EXPECT_EQ(packets.headers, c.headers);
-            EXPECT_EQ(packets.end, bytes.size());
-            const ReadTga read = readWithOurTgaReader(folder.write("letters.tga", bytes));
-            EXPECT_TRUE(read.rgba == storedPixels(picture, bits));
-        }
-}
-
-TEST(TgaEncoding, StoresBlueGreenRedBottomRowFirstAndRefusesWhatItCannotStore) {
-    RgbaImage picture;
-    picture.width = 1;
-    picture.height = 2;
-    picture.pixels = {1, 2, 3, 4, 5, 6, 7, 8};
-    const std::string header =
-        std::string("\0\0\x02", 3) + std::string(9, '\0') + std::string("\x01\0\x02\0", 4);
-    EXPECT_EQ(encodeTga(picture, 24, TgaEncoding::Raw),
-              header + std::string("\x18\0\x07\x06\x05\x03\x02\x01", 8));
-    EXPECT_EQ(encodeTga(picture, 32, TgaEncoding::Raw),
-              header + std::string("\x20\x08\x07\x06\x05\x08\x03\x02\x01\x04", 10));
-    EXPECT_EQ(encodeTga(picture, 16, TgaEncoding::Raw), "");
-    picture.pixels.pop_back();
-    EXPECT_EQ(encodeTga(picture, 24, TgaEncoding::Raw), "");
-    EXPECT_EQ(encodeTga(RgbaImage{}, 24, TgaEncoding::RunLength), "");
-}
-
-TEST(ObjText, NumbersHaveSixDecimalsAndNoNegativeZero) {
-    const std::pair<double, const char*> cases[] = {
-        {0.5, "0.500000"},        {-1.25, "-1.250000"}, {1234.5678909, "1234.567891"},
-        {-0.0000004, "0.000000"}, {-0.0, "0.000000"},   {0.0000005001, "0.000001"},
-    };
-    for (const auto& [value, text] : cases)
-        EXPECT_EQ(formatNumber(value), text) << value;
-}
-
-TEST(ObjText, PartsNumberTheirElementsAfterThoseOfThePartsBefore) {
-    MeshPart first{"a",         "red", FaceForm::Full, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0}},
-                   {{0, 0, 1}}, {}};
-    first.faces = {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}};
-    MeshPart second{
-        "b",          "blue", FaceForm::PositionsNormals, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}, {},
-        {{0, 0, -1}}, {}};
-    second.faces = {{{0, 0, 0}, {2, 0, 0}, {1, 0, 0}}};
-    EXPECT_EQ(
-        objText("t", "t.mtl", {first, second}),
-        "# t\nmtllib t.mtl\n\n"
-        "v 0.000000 0.000000 0.000000\nv 1.000000 0.000000 0.000000\nv 0.000000 1.000000 0.000000\n"
-        "vt 0.000000 0.000000\nvn 0.000000 0.000000 1.000000\n"
-        "g a\nusemtl red\nf 1/1/1 2/1/1 3/1/1\n\n"
-        "v 0.000000 0.000000 1.000000\nv 1.000000 0.000000 1.000000\nv 0.000000 1.000000 1.000000\n"
-        "vn 0.000000 0.000000 -1.000000\n"
-        "g b\nusemtl blue\nf 4//2 6//2 5//2\n");
 }
 
 }  // namespace
