@@ -1,4 +1,4 @@
-// Drawing a prepared model in immediate mode, group by group.
+// Drawing a prepared model in immediate mode, group by group, or compiling it into a display list.
 #include "model/model.h"
 
 #include <cstdio>
@@ -93,4 +93,14 @@ void glmDraw(GlmModel* model, GLuint mode) {
         setGroupState(model, group, mode);
         sendGroup(model, group, mode);
     }
+}
+
+GLuint glmList(GlmModel* model, GLuint mode) {
+    const GLuint list = glGenLists(1);
+    if (list == 0)
+        return 0;
+    glNewList(list, GL_COMPILE);
+    glmDraw(model, mode);
+    glEndList();
+    return list;
 }

@@ -113,6 +113,12 @@ void glmVertexNormals(GlmModel* model, float angle);
 // Modes the model cannot serve are switched off with a warning on standard output.
 void glmDraw(GlmModel* model, GLuint mode);
 
+// Compiles what glmDraw(model, mode) sends, warnings included, into a new display list and
+// returns its name, which the caller owns; 0 when OpenGL has no list to give. Calling the list
+// draws the same vertices in the same order without a call per vertex, for a model that does not
+// change after it is compiled.
+GLuint glmList(GlmModel* model, GLuint mode);
+
 // Releases the model and everything it owns, its OpenGL textures included (so the context they
 // were made in must be current when it has any). The demo never calls it: its models live for
 // the whole run. Null is allowed.

@@ -24,6 +24,12 @@ struct SceneState {
 
 static SceneState state;
 
+// The model's triangles compiled once, on the first frame that draws them: on a software
+// renderer the tens of thousands of per-vertex calls a frame are time the rasteriser waits for.
+// The list holds the same vertices in the same order, so the pixels are those of drawing it
+// call by call. It outlives a rehearsal's restart, as the model does.
+static GLuint modelList = 0;
+
 // The light stays at the eye for the rest of the run; the model-view matrix is the identity here.
 static void moveLightToEye() {
     const GLfloat eye[] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -70,7 +76,12 @@ static void drawModel() {
     glRotatef(90.0f, 1.0f, 0.0f, 0.0f);
     const float size = 0.1f + 0.0625f * DemoState.beatPulse;
     glScalef(size, size, size);
-    glmDraw(DemoState.zarnekModel, GlmRenderSmooth);
+    if (modelList == 0)
+        modelList = glmList(DemoState.zarnekModel, GlmRenderSmooth);
+    if (modelList != 0)
+        glCallList(modelList);
+    else
+        glmDraw(DemoState.zarnekModel, GlmRenderSmooth);
     glPopMatrix();
 }
 
