@@ -1,6 +1,6 @@
 // The live floor frame: the demo's window, cleared and presented, nothing drawn. What a live
 // frame costs before any scene draws, for the live frame times of bench/run to be read against.
-#include "driver/startup.h"
+#include "driver/driver.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>

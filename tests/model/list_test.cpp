@@ -18,11 +18,7 @@ static std::vector<unsigned char> drawnPixels(const std::function<void()>& draw)
     glTranslatef(0.0f, 0.0f, -2.0f);
     glRotatef(30.0f, 1.0f, 1.0f, 0.0f);
     draw();
-    std::vector<unsigned char> pixels(1280 * 720 * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return backBufferPixels();
 }
 
 // A lit pyramid with a normal per corner and two materials: smooth shading, material changes

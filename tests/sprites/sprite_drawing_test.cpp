@@ -61,11 +61,7 @@ protected:
         GLfloat clearColour[4];
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
         EXPECT_EQ(clearColour[2], 90.0f / 255.0f);
-        std::vector<unsigned char> pixels(1280 * 720 * 4);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return backBufferPixels();
     }
 
     void drawPlainly(const ImageSprite& picture) {

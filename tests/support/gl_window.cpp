@@ -28,6 +28,14 @@ sf::Color GlWindowTest::pixelAt(unsigned x, unsigned y) const {
     return sf::Color(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
+std::vector<unsigned char> backBufferPixels() {
+    std::vector<unsigned char> pixels(1280 * 720 * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 GLint glInteger(GLenum what) {
     GLint value = 0;
     glGetIntegerv(what, &value);

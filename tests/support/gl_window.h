@@ -7,6 +7,8 @@
 #include <SFML/OpenGL.hpp>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 class GlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -20,3 +22,6 @@ protected:
 
 // One integer of the current OpenGL state, as glGetIntegerv reads it.
 GLint glInteger(GLenum what);
+
+// The whole back buffer of the 1280x720 window, bottom row first, as RGBA.
+std::vector<unsigned char> backBufferPixels();
