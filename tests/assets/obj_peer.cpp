@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <sstream>
 #include <cstring>
+#include <sstream>
 
 // One triangle corner as (vertex, texture coordinate, normal), 1-based, 0 where absent.
 using CornerIndices = std::array<int, 3>;
