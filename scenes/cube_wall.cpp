@@ -106,6 +106,13 @@ static void drawWall() {
     }
 }
 
+// In the last phase the black screen is drawn over the whole frame, so the wall would be shaded
+// only to be painted over: it is left out, which leaves the very pixels. Its depth values go
+// unread (the sprites after it do not test depth) and the next frame clears them.
+static bool wallIsHidden() {
+    return state.phase == 3 && coversWholeTarget(*DemoState.window, *DemoState.blackScreenSprite);
+}
+
 static void drawZoomingPicture() {
     const TurningPicture& shown = phasePictures[state.phase];
     ImageSprite& picture = *(DemoState.*shown.picture);
@@ -150,8 +157,9 @@ void sceneCubeWall() {
     }
     clearToGrey();
     // Each cube's material is set before it is drawn and the matrices are reset every frame, so a
-    // wall left out while replaying leaves nothing that a drawn frame would see.
-    if (DemoState.drawing)
+    // wall left out while replaying or behind the black screen leaves nothing that a drawn frame
+    // would see.
+    if (DemoState.drawing && !wallIsHidden())
         drawWall();
     if (state.phase < 3)
         drawZoomingPicture();
