@@ -2,6 +2,7 @@
 // phase zooming in front of it; the fourth phase hides the wall behind a flip-book on black.
 #include "scenes/scenes.h"
 
+#include "scenes/sampled_texel.h"
 #include "scenes/scene_rules.h"
 #include "sprites/sprites.h"
 
@@ -48,10 +49,14 @@ struct SceneState {
     int phase = 0;            // 0..3
     float zoom = 0.0f;
     float turn = 0.0f;        // degrees
+    bool texelProbed = false;  // the cubes' sampled texel read on this run of the scene
 };
 }  // namespace
 
 static SceneState state;
+
+// What the cubes sample; kept across runs of the scene, probed anew on each.
+static SampledTexel cubeTexel;
 
 // freeglut refuses to draw its shapes until it has been initialised, and ends the program when it
 // is initialised twice, which a rehearsal's jump back to an earlier scene would do.
@@ -159,8 +164,16 @@ void sceneCubeWall() {
     // Each cube's material is set before it is drawn and the matrices are reset every frame, so a
     // wall left out while replaying or behind the black screen leaves nothing that a drawn frame
     // would see.
-    if (DemoState.drawing && !wallIsHidden())
+    if (DemoState.drawing && !wallIsHidden()) {
+        // Only clears have touched the frame yet, as the probe needs.
+        if (!state.texelProbed) {
+            probeSampledTexel(cubeTexel);
+            state.texelProbed = true;
+        }
+        bindSampledTexel(cubeTexel);
         drawWall();
+        unbindSampledTexel(cubeTexel);
+    }
     if (state.phase < 3)
         drawZoomingPicture();
     else
