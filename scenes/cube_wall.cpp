@@ -88,7 +88,9 @@ static void clearToGrey() {
 }
 
 // Each cube has its own matrix push, rotation about its diagonal and material, row 15 first.
-static void drawWall() {
+// Without `cubesShown` every matrix and material call is made but no cube is drawn, so the
+// OpenGL state after the wall is the same either way.
+static void drawWall(bool cubesShown) {
     static const GLfloat dark[] = {0.25f, 0.25f, 0.25f, 1.0f};
     static const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     const CubePage& pattern = cubePages[state.page];
@@ -104,18 +106,34 @@ static void drawWall() {
             glRotatef(50.0f * state.phaseClock, 1.0f, 1.0f, 1.0f);
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE,
                          pattern[row][column] ? dark : white);
-            glutSolidCube(edge);
+            if (cubesShown)
+                glutSolidCube(edge);
             glPopMatrix();
         }
         glPopMatrix();
     }
 }
 
-// In the last phase the black screen is drawn over the whole frame, so the wall would be shaded
-// only to be painted over: it is left out, which leaves the very pixels. Its depth values go
-// unread (the sprites after it do not test depth) and the next frame clears them.
+// In the last phase the black screen is drawn over the whole frame, so the cubes would be shaded
+// only to be painted over: they are left out, which leaves the very pixels. Their depth values
+// go unread (the sprites after them do not test depth) and the next frame clears them.
 static bool wallIsHidden() {
     return state.phase == 3 && coversWholeTarget(*DemoState.window, *DemoState.blackScreenSprite);
+}
+
+static void drawWallOrItsState() {
+    if (wallIsHidden()) {
+        drawWall(false);
+        return;
+    }
+    // Only clears have touched the frame yet, as the probe needs.
+    if (!state.texelProbed) {
+        probeSampledTexel(cubeTexel);
+        state.texelProbed = true;
+    }
+    bindSampledTexel(cubeTexel);
+    drawWall(true);
+    unbindSampledTexel(cubeTexel);
 }
 
 static void drawZoomingPicture() {
@@ -162,18 +180,9 @@ void sceneCubeWall() {
     }
     clearToGrey();
     // Each cube's material is set before it is drawn and the matrices are reset every frame, so a
-    // wall left out while replaying or behind the black screen leaves nothing that a drawn frame
-    // would see.
-    if (DemoState.drawing && !wallIsHidden()) {
-        // Only clears have touched the frame yet, as the probe needs.
-        if (!state.texelProbed) {
-            probeSampledTexel(cubeTexel);
-            state.texelProbed = true;
-        }
-        bindSampledTexel(cubeTexel);
-        drawWall();
-        unbindSampledTexel(cubeTexel);
-    }
+    // wall left out while replaying leaves nothing that a drawn frame would see.
+    if (DemoState.drawing)
+        drawWallOrItsState();
     if (state.phase < 3)
         drawZoomingPicture();
     else
