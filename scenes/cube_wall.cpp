@@ -2,6 +2,7 @@
 // phase zooming in front of it; the fourth phase hides the wall behind a flip-book on black.
 #include "scenes/scenes.h"
 
+#include "scenes/sampled_texel.h"
 #include "scenes/scene_rules.h"
 #include "sprites/sprites.h"
 
@@ -48,10 +49,14 @@ struct SceneState {
     int phase = 0;            // 0..3
     float zoom = 0.0f;
     float turn = 0.0f;        // degrees
+    bool texelProbed = false;  // the cubes' sampled texel read on this run of the scene
 };
 }  // namespace
 
 static SceneState state;
+
+// What the cubes sample; kept across runs of the scene, probed anew on each.
+static SampledTexel cubeTexel;
 
 // freeglut refuses to draw its shapes until it has been initialised, and ends the program when it
 // is initialised twice, which a rehearsal's jump back to an earlier scene would do.
@@ -83,7 +88,9 @@ static void clearToGrey() {
 }
 
 // Each cube has its own matrix push, rotation about its diagonal and material, row 15 first.
-static void drawWall() {
+// Without `cubesShown` every matrix and material call is made but no cube is drawn, so the
+// OpenGL state after the wall is the same either way.
+static void drawWall(bool cubesShown) {
     static const GLfloat dark[] = {0.25f, 0.25f, 0.25f, 1.0f};
     static const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
     const CubePage& pattern = cubePages[state.page];
@@ -99,11 +106,34 @@ static void drawWall() {
             glRotatef(50.0f * state.phaseClock, 1.0f, 1.0f, 1.0f);
             glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE,
                          pattern[row][column] ? dark : white);
-            glutSolidCube(edge);
+            if (cubesShown)
+                glutSolidCube(edge);
             glPopMatrix();
         }
         glPopMatrix();
     }
+}
+
+// In the last phase the black screen is drawn over the whole frame, so the cubes would be shaded
+// only to be painted over: they are left out, which leaves the very pixels. Their depth values
+// go unread (the sprites after them do not test depth) and the next frame clears them.
+static bool wallIsHidden() {
+    return state.phase == 3 && coversWholeTarget(*DemoState.window, *DemoState.blackScreenSprite);
+}
+
+static void drawWallOrItsState() {
+    if (wallIsHidden()) {
+        drawWall(false);
+        return;
+    }
+    // Only clears have touched the frame yet, as the probe needs.
+    if (!state.texelProbed) {
+        probeSampledTexel(cubeTexel);
+        state.texelProbed = true;
+    }
+    bindSampledTexel(cubeTexel);
+    drawWall(true);
+    unbindSampledTexel(cubeTexel);
 }
 
 static void drawZoomingPicture() {
@@ -152,7 +182,7 @@ void sceneCubeWall() {
     // Each cube's material is set before it is drawn and the matrices are reset every frame, so a
     // wall left out while replaying leaves nothing that a drawn frame would see.
     if (DemoState.drawing)
-        drawWall();
+        drawWallOrItsState();
     if (state.phase < 3)
         drawZoomingPicture();
     else

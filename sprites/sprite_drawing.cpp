@@ -41,6 +41,21 @@ static bool paintsLikeAClear(const sf::RenderTarget& target, const ImageSprite& 
            texelsOnPixels(target, picture.sprite);
 }
 
+bool coversWholeTarget(const sf::RenderTarget& target, const ImageSprite& picture) {
+    if (!picture.opaque || picture.sprite.getColor().a != 255 ||
+        picture.sprite.getRotation() != 0.0f)
+        return false;
+    const sf::View& view = target.getView();
+    const sf::Vector2f topLeft = view.getCenter() - view.getSize() / 2.0f;
+    const sf::Vector2f bottomRight = view.getCenter() + view.getSize() / 2.0f;
+    const sf::FloatRect bounds = picture.sprite.getGlobalBounds();
+    const sf::IntRect wholeTarget(sf::Vector2i(0, 0), sf::Vector2i(target.getSize()));
+    return view.getRotation() == 0.0f && target.getViewport(view) == wholeTarget &&
+           bounds.left <= topLeft.x && bounds.top <= topLeft.y &&
+           bounds.left + bounds.width >= bottomRight.x &&
+           bounds.top + bounds.height >= bottomRight.y;
+}
+
 // Draws with SFML's alpha blending, with three exact shortcuts. Fog: a sprite lies at eye depth
 // 0, where the fog factor is 1 and leaves its colour as it is. Blending: an opaque texture under
 // an opaque colour blends to its own colour and alpha 255. Sampling: see texelsOnPixels.

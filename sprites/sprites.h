@@ -46,6 +46,12 @@ ImageSprite* imageSpriteFromImage(const sf::Image& image);
 // sprite_drawing.cpp), which may switch the texture's smoothing off for the draw and back.
 void drawSprite(sf::RenderTarget& target, ImageSprite& picture);
 
+// Whether drawing the picture into `target` now would leave every pixel opaque in the picture's
+// colours, whatever was there before: an opaque picture at full alpha, unturned, whose bounds hold
+// the whole view, through a viewport that is the whole target. What was drawn under it is then
+// never seen.
+bool coversWholeTarget(const sf::RenderTarget& target, const ImageSprite& picture);
+
 // Sets the sprite's rotation in degrees, positive turning counter-clockwise on screen.
 void setSpriteRotation(ImageSprite& picture, float degrees);
 

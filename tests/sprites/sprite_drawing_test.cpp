@@ -120,4 +120,54 @@ TEST_F(SpriteDrawingTest, GivesThePixelsOfAPlainBlendedSmoothedDraw) {
     }
 }
 
+// The back buffer after clearing to `ground` and drawing `picture` through drawSprite.
+std::vector<unsigned char> drawnOver(sf::RenderWindow& window, sf::Color ground,
+                                     ImageSprite& picture) {
+    window.clear(ground);
+    drawSprite(window, picture);
+    return backBufferPixels();
+}
+
+// A picture said to cover the target hides whatever was under it: the frame is the same over two
+// grounds. Each placement that falls short of that is refused.
+TEST_F(SpriteDrawingTest, CoversWholeTargetOnlyWhenNothingUnderItCanShow) {
+    struct Case {
+        const char* name;
+        float x, y, scale, degrees;
+        sf::Uint8 alpha;
+        bool translucentTexels;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"the screen's size on the screen", 640, 360, 1, 0, 255, false, true},
+        {"larger and off centre", 600, 380, 1.2f, 0, 255, false, true},
+        {"a pixel short", 641, 360, 1, 0, 255, false, false},
+        {"turned", 640, 360, 1, 10, 255, false, false},
+        {"translucent colour", 640, 360, 1, 0, 254, false, false},
+        {"translucent texels", 640, 360, 6, 0, 255, true, false},
+    };
+    ImageSprite* screen = noisePicture(1280, 720, false, 4);
+    window.setView(window.getDefaultView());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImageSprite& picture = c.translucentTexels ? *translucent : *screen;
+        picture.sprite.setPosition(c.x, c.y);
+        picture.sprite.setScale(c.scale, c.scale);
+        setSpriteRotation(picture, c.degrees);
+        picture.sprite.setColor(sf::Color(255, 255, 255, c.alpha));
+        EXPECT_EQ(coversWholeTarget(window, picture), c.covers);
+        const bool hidden = drawnOver(window, sf::Color::Red, picture) ==
+                            drawnOver(window, sf::Color::Blue, picture);
+        EXPECT_EQ(hidden, c.covers);
+    }
+    sf::View half = window.getDefaultView();
+    half.setViewport(sf::FloatRect(0, 0, 0.5f, 1));
+    window.setView(half);
+    setSpriteRotation(*screen, 0);
+    screen->sprite.setScale(1, 1);
+    screen->sprite.setPosition(640, 360);
+    screen->sprite.setColor(sf::Color::White);
+    EXPECT_FALSE(coversWholeTarget(window, *screen)) << "a viewport of half the target";
+}
+
 }  // namespace
