@@ -34,11 +34,13 @@ int main() {
         window.display();
         const Clock::time_point now = Clock::now();
         if (frame >= 0)
-            milliseconds.push_back(std::chrono::duration<double, std::milli>(now - lastPresent).count());
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(now - lastPresent).count());
         lastPresent = now;
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     std::printf("floor %d %.2f %.2f %.2f %.2f\n", frameCount, percentile(milliseconds, 0.5),
-                percentile(milliseconds, 0.95), percentile(milliseconds, 0.99), milliseconds.back());
+                percentile(milliseconds, 0.95), percentile(milliseconds, 0.99),
+                milliseconds.back());
     return 0;
 }

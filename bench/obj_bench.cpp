@@ -96,8 +96,9 @@ static void compareReaders(const std::string& folder, const char* label, bool qu
     double normals = bestSeconds(3, [&] { glmVertexNormals(model, 90.0f); });
     double perMillion = normals * 1e3 / (3.0 * model->triangleCount / 1e6);
     what = std::string("glmVertexNormals 90 deg, ") + label;
-    printRow(what.c_str(), "reading the same model", format("%.1f ms per million corners", perMillion),
-             format("%.3f s", ours), format("%.2fx", normals / ours), "< 60 ms per million corners");
+    printRow(what.c_str(), "reading the same model",
+             format("%.1f ms per million corners", perMillion), format("%.3f s", ours),
+             format("%.2fx", normals / ours), "< 60 ms per million corners");
     glmDelete(model);
     std::remove(path.c_str());
 }
@@ -106,7 +107,8 @@ static void compareReaders(const std::string& folder, const char* label, bool qu
 static GlmModel* makeGridModel(int side) {
     GlmModel* model = static_cast<GlmModel*>(std::calloc(1, sizeof(GlmModel)));
     model->vertexCount = uint32_t(side) * side;
-    model->vertices = static_cast<float*>(std::calloc(3 * (size_t(model->vertexCount) + 1), sizeof(float)));
+    model->vertices =
+        static_cast<float*>(std::calloc(3 * (size_t(model->vertexCount) + 1), sizeof(float)));
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             float* v = model->vertices + 3 * (size_t(y) * side + x + 1);
@@ -115,7 +117,8 @@ static GlmModel* makeGridModel(int side) {
             v[2] = float((x * 7 + y * 13) % 5) * 0.3f;
         }
     model->triangleCount = 2u * (side - 1) * (side - 1);
-    model->triangles = static_cast<GlmTriangle*>(std::calloc(model->triangleCount, sizeof(GlmTriangle)));
+    model->triangles =
+        static_cast<GlmTriangle*>(std::calloc(model->triangleCount, sizeof(GlmTriangle)));
     GlmTriangle* triangle = model->triangles;
     for (int y = 0; y + 1 < side; ++y)
         for (int x = 0; x + 1 < side; ++x) {

@@ -52,7 +52,8 @@ static std::vector<std::string> pictureFiles(const std::string& folder) {
 
 // The floor: each file read and decoded to RGBA with the plainest call of its library. Returns
 // the decoded bytes, or 0 when a file fails.
-static size_t decodeAllInOneThread(const std::string& folder, const std::vector<std::string>& names) {
+static size_t decodeAllInOneThread(const std::string& folder,
+                                   const std::vector<std::string>& names) {
     tjhandle jpeg = tjInitDecompress();
     size_t decodedBytes = 0;
     for (const std::string& name : names) {
@@ -153,12 +154,14 @@ int main(int argc, char** argv) {
         decodedBytes = decodeAllInOneThread(folder, names);
         double floor = wallSeconds() - start;
         if (decodedBytes == 0) {
-            std::fprintf(stderr, "startup_bench: a picture of %s does not decode\n", folder.c_str());
+            std::fprintf(stderr, "startup_bench: a picture of %s does not decode\n",
+                         folder.c_str());
             return 1;
         }
         StartUpTimes times;
         if (!timeDemoStartUp(folder, &times)) {
-            std::fprintf(stderr, "startup_bench: the demo's start-up failed in %s\n", folder.c_str());
+            std::fprintf(stderr, "startup_bench: the demo's start-up failed in %s\n",
+                         folder.c_str());
             return 1;
         }
         floors.push_back(floor);

@@ -22,7 +22,8 @@ static std::vector<unsigned char> makePixels(int width, int height, int bytesPer
         uint32_t r = next();
         size_t span = flat ? 200 + (r >> 8) % 2800 : 1 + (r >> 8) % 48;
         bool noisy = !flat && (r & 3) == 0;
-        unsigned char colour[4] = {static_cast<unsigned char>(r >> 12), static_cast<unsigned char>(r >> 20),
+        unsigned char colour[4] = {static_cast<unsigned char>(r >> 12),
+                                   static_cast<unsigned char>(r >> 20),
                                    static_cast<unsigned char>(r >> 26), 255};
         for (size_t k = 0; k < span && i < pixels.size(); ++k) {
             uint32_t noise = noisy ? next() : 0;

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     std::cout << "starting demo\n";
     if (!holdDisplayConnection()) {
         std::cout.flush();
-        std::fprintf(stderr, "velkor: cannot open the display; set DISPLAY to a running X server\n");
+        std::fprintf(stderr,
+                     "velkor: cannot open the display; set DISPLAY to a running X server\n");
         return 1;
     }
     startDecodingPictures();

@@ -135,7 +135,8 @@ static void playOn() {
     DemoState.lastFrameTime = 0.0f;
 }
 
-static void jump(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, const KeyRequests& requests) {
+static void jump(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud,
+                 const KeyRequests& requests) {
     const int frame = requests.home ? 0 : frameFrom(requests.bars * barSeconds);
     showFrame(window, frameLog, hud, frame);
     std::printf("at %.3f scene %d\n", frame * static_cast<double>(frameStep),

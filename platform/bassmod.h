@@ -35,7 +35,8 @@ bool BASSMOD_MusicFree();
 // points to `length` bytes in memory, which are copied. `flags` are accepted and change nothing.
 // Returns false, printing nothing, for a missing, unreadable, truncated or unknown file; it works
 // without an open device, so a module can be loaded even when nothing can play it.
-bool BASSMOD_MusicLoad(bool mem, const char* file, unsigned offset, unsigned length, unsigned flags);
+bool BASSMOD_MusicLoad(bool mem, const char* file, unsigned offset, unsigned length,
+                       unsigned flags);
 
 // Starts the loaded module from its beginning. It then plays on its own, once through, without
 // looping. Returns false when no module is loaded or no device (nor offline mode) is open.

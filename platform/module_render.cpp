@@ -1,4 +1,5 @@
-// The loaded module, rendered through libopenmpt, and the timeline of where each of its rows starts.
+// The loaded module, rendered through libopenmpt, and the timeline of where each of its rows
+// starts.
 //
 // How the play position is derived: the module is rendered in blocks that never cross a multiple
 // of `rowGrid` frames. After each block libopenmpt reports the row and order of the last frame it
@@ -76,7 +77,8 @@ static BassmodPosition currentPosition(const openmpt::module& player) {
 }
 
 bool loadModuleBytes(std::vector<char> bytes) {
-    std::unique_ptr<openmpt::module_ext> probe = xmFileComplete(bytes) ? openModule(bytes) : nullptr;
+    std::unique_ptr<openmpt::module_ext> probe =
+        xmFileComplete(bytes) ? openModule(bytes) : nullptr;
     std::lock_guard<std::mutex> hold(moduleLock);
     loaded.reset();
     if (!probe)

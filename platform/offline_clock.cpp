@@ -18,7 +18,8 @@ void musicOfflineAdvanceTo(double seconds, std::vector<std::int16_t>* pcm) {
     const auto target = static_cast<std::uint64_t>(std::llround(seconds * bassmodRate));
     std::int16_t chunk[2 * 4096];
     while (clockFrames < target) {
-        const auto frames = static_cast<std::size_t>(std::min<std::uint64_t>(target - clockFrames, 4096));
+        const auto frames =
+            static_cast<std::size_t>(std::min<std::uint64_t>(target - clockFrames, 4096));
         renderModule(chunk, frames, pcm != nullptr);
         if (pcm)
             pcm->insert(pcm->end(), chunk, chunk + 2 * frames);

@@ -18,7 +18,8 @@ struct Reader {
         }
         std::uint64_t value = 0;
         for (int i = size - 1; i >= 0; --i)
-            value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::uint64_t>(i)]);
+            value =
+                value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::uint64_t>(i)]);
         return value;
     }
 };

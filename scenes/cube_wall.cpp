@@ -36,8 +36,9 @@ static constexpr std::array<CubePage, pageCount> stripePages() {
 static constexpr std::array<CubePage, pageCount> cubePages = stripePages();
 
 // The pictures of phases 0 to 2; phase 3 shows the flip-book instead.
-static constexpr TurningPicture phasePictures[3] = {
-    {&DemoRecord::dudeSprite, 1.0f}, {&DemoRecord::leafSprite, -1.0f}, {&DemoRecord::bongSprite, 1.0f}};
+static constexpr TurningPicture phasePictures[3] = {{&DemoRecord::dudeSprite, 1.0f},
+                                                    {&DemoRecord::leafSprite, -1.0f},
+                                                    {&DemoRecord::bongSprite, 1.0f}};
 
 namespace {
 // The scene's own state, with the values it starts from.

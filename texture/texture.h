@@ -17,7 +17,8 @@ struct TgaImage {
 
 // Reads the TGA file at `path` into `image`, which must come empty (data null). Returns true
 // with image->data holding the pixels (the caller releases it with free); otherwise false with
-// data null, after a message box for every failure but a bad run-length image header (size or depth).
+// data null, after a message box for every failure but a bad run-length image header (size or
+// depth).
 bool tgaReadImage(const char* path, TgaImage* image);
 
 // Uploads the image file at `path` (leading spaces skipped) as a mipmapped GL_TEXTURE_2D and

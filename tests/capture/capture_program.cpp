@@ -6,7 +6,8 @@
 ProgramResult runCapture(const std::string& arguments, const std::string& environment,
                          double hangSeconds) {
     const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
-                                std::string(VELKOR_BINARY_DIR) + "/velkor-capture --quiet " + arguments;
+                                std::string(VELKOR_BINARY_DIR) + "/velkor-capture --quiet " +
+                                arguments;
     return runProgram(command, VELKOR_DATA_DIR, hangSeconds);
 }
 

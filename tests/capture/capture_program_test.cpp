@@ -35,7 +35,8 @@ TEST(CaptureProgram, TwoSecondsAt30FpsMakeAnMp4OfSixtyFramesWithSound) {
     const ProgramResult result = runCapture("-o '" + video + "' --fps 30 --from 0 --to 2");
     ASSERT_EQ(result.status, 0) << result.err;
 
-    auto picture = probeStream(video, "v:0", "stream=codec_name,width,height,nb_read_frames,r_frame_rate");
+    auto picture =
+        probeStream(video, "v:0", "stream=codec_name,width,height,nb_read_frames,r_frame_rate");
     EXPECT_EQ(picture["codec_name"], "h264");
     EXPECT_EQ(picture["width"], "1280");
     EXPECT_EQ(picture["height"], "720");
@@ -184,7 +185,8 @@ TEST(CaptureProgram, FailuresEndWithStatusOneAndAMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"", "--data /nonexistent/velkor-data --trace /dev/null", "data folder '/nonexistent/velkor-data' not found"},
+        {"", "--data /nonexistent/velkor-data --trace /dev/null",
+         "data folder '/nonexistent/velkor-data' not found"},
         {"PATH=/nonexistent", "-o demo.mp4 --to 1", "cannot find the ffmpeg program"},
         {"", "--size 1280by720 --trace /dev/null", "bad size '1280by720'"},
         {"", "--trace /dev/full --to 0.2", "cannot write /dev/full: No space left on device"},

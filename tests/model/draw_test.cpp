@@ -54,7 +54,9 @@ static const std::string disableColor = "disable " + std::to_string(GL_COLOR_MAT
 static const std::string modulate = "texenv " + std::to_string(GL_TEXTURE_ENV) + " " +
                                     std::to_string(GL_TEXTURE_ENV_MODE) + " 8448";
 
-static std::string bind(GLuint id) { return "bind " + std::to_string(GL_TEXTURE_2D) + " " + std::to_string(id); }
+static std::string bind(GLuint id) {
+    return "bind " + std::to_string(GL_TEXTURE_2D) + " " + std::to_string(id);
+}
 
 class Draw : public ::testing::Test {
 protected:
@@ -68,7 +70,8 @@ protected:
 
     // Two groups: "a" with one triangle, then the empty "default".
     GlmModel* plainModel() {
-        return glmReadOBJ(folder.write("plain.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\ng a\nf 1 2 3\n").c_str());
+        return glmReadOBJ(
+            folder.write("plain.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\ng a\nf 1 2 3\n").c_str());
     }
 
     // A model with texture coordinates and materials, but no texture files: groups "b" (red,
@@ -108,13 +111,20 @@ TEST_F(Draw, FlatSendsOneFacetNormalPerTriangle) {
 }
 
 TEST_F(Draw, SwitchesOffWhatTheModelCannotServe) {
-    const std::string smooth = "glmDraw() warning: smooth render mode requested with no normals defined.\n";
-    const std::string texture = "glmDraw() warning: texture render mode requested with no texture coordinates defined.\n";
-    const std::string both = "glmDraw() warning: flat render mode requested and smooth render mode requested (using smooth).\n";
-    const std::string facets = "glmDraw() warning: flat render mode requested with no facet normals defined.\n";
-    const std::string color = "glmDraw() warning: color render mode requested with no materials defined.\n";
-    const std::string material = "glmDraw() warning: material render mode requested with no materials defined.\n";
-    const std::string colorAndMaterial = "glmDraw() warning: color and material render mode requested using only material mode.\n";
+    const std::string smooth =
+        "glmDraw() warning: smooth render mode requested with no normals defined.\n";
+    const std::string texture =
+        "glmDraw() warning: texture render mode requested with no texture coordinates defined.\n";
+    const std::string both = "glmDraw() warning: flat render mode requested and smooth render mode "
+                             "requested (using smooth).\n";
+    const std::string facets =
+        "glmDraw() warning: flat render mode requested with no facet normals defined.\n";
+    const std::string color =
+        "glmDraw() warning: color render mode requested with no materials defined.\n";
+    const std::string material =
+        "glmDraw() warning: material render mode requested with no materials defined.\n";
+    const std::string colorAndMaterial =
+        "glmDraw() warning: color and material render mode requested using only material mode.\n";
     struct Case {
         GLuint mode;
         bool prepared;

@@ -95,10 +95,12 @@ TEST_F(Geometry, LaysNormalsOutVertexByVertexAveragedFirst) {
     ASSERT_EQ(model->normalCount, expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(element(model->normals, int32_t(i + 1)), expected[i]) << i;
-    EXPECT_EQ(std::vector<int>(model->triangles[0].normalIndex, model->triangles[0].normalIndex + 3),
-              (std::vector<int>{2, 5, 4}));
-    EXPECT_EQ(std::vector<int>(model->triangles[1].normalIndex, model->triangles[1].normalIndex + 3),
-              (std::vector<int>{1, 3, 6}));
+    EXPECT_EQ(
+        std::vector<int>(model->triangles[0].normalIndex, model->triangles[0].normalIndex + 3),
+        (std::vector<int>{2, 5, 4}));
+    EXPECT_EQ(
+        std::vector<int>(model->triangles[1].normalIndex, model->triangles[1].normalIndex + 3),
+        (std::vector<int>{1, 3, 6}));
 }
 
 TEST_F(Geometry, FlatGridGetsOneNormalPerVertex) {

@@ -18,9 +18,17 @@ float pulseAfter(float before, std::uint32_t position, float frameDelta) {
     return DemoState.beatPulse;
 }
 
+// One frame: the pulse before it, the module's position and the frame's time; the pulse after.
+struct Case {
+    const char* what;
+    float before;
+    std::uint32_t position;
+    float delta;
+    float after;
+};
+
 // Frame times are powers of two, so every expected value is exact.
 TEST(BeatPulse, BeatRowsSetItAndEveryFrameLetsItFall) {
-    struct Case { const char* what; float before; std::uint32_t position; float delta; float after; };
     const Case cases[] = {
         {"row 0 sets it", 0.0f, rowOfOrder(0, 0), 0.0625f, 0.8125f},
         {"row 4 sets it", 0.25f, rowOfOrder(4, 3), 0.0625f, 0.8125f},
@@ -44,13 +52,6 @@ TEST(BeatPulse, BeatRowsSetItAndEveryFrameLetsItFall) {
 // value; the same sum in float comes out one step below it at these frame times (0.19999999,
 // 0.39999998).
 TEST(BeatPulse, FallsByAProductTakenInDoublePrecision) {
-    struct Case {
-        const char* what;
-        float before;
-        std::uint32_t position;
-        float delta;
-        float after;
-    };
     const Case cases[] = {
         {"a 1/60 s frame off the beat", 0.25f, rowOfOrder(1, 0), 1.0f / 60.0f, 0.2f},
         {"a 1/30 s frame off the beat", 0.5f, rowOfOrder(2, 0), 1.0f / 30.0f, 0.4f},

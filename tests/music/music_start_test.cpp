@@ -103,7 +103,8 @@ TEST_F(MusicStart, RefusesTheModuleCutAnywhereOrWithGarbageAfterItsHeader) {
     std::string garbage = moduleBytes;
     for (std::size_t i = 64; i < garbage.size(); ++i)
         garbage[i] = static_cast<char>((i * 40503u) >> 7);
-    EXPECT_FALSE(BASSMOD_MusicLoad(true, garbage.data(), 0, static_cast<unsigned>(garbage.size()), 0));
+    EXPECT_FALSE(
+        BASSMOD_MusicLoad(true, garbage.data(), 0, static_cast<unsigned>(garbage.size()), 0));
 }
 
 // An instrument of size 0 whose sample headers have size 0 is the same bytes read again and again:

@@ -65,7 +65,8 @@ TEST(StalledTimeline, EveryScenePlaysOneFramePerPhase) {
         framesOfScene[scene - 1] += 1;
         previous = scene;
     }
-    EXPECT_EQ(framesOfScene, std::vector<int>(std::begin(expectedFrames), std::end(expectedFrames)));
+    EXPECT_EQ(framesOfScene,
+              std::vector<int>(std::begin(expectedFrames), std::end(expectedFrames)));
     EXPECT_EQ(DemoState.currentScene, endOfDemo);
 }
 
@@ -78,7 +79,8 @@ TEST(StalledTimeline, MissingPicturesDrawNothing) {
         if (scene == 1 || scene == 6)
             continue;
         const sf::Color cleared = scene < 6 ? sf::Color::Black : sf::Color(128, 128, 128);
-        EXPECT_EQ(run.framePlainColour[frame], cleared) << "frame " << frame << " of scene " << scene;
+        EXPECT_EQ(run.framePlainColour[frame], cleared)
+            << "frame " << frame << " of scene " << scene;
     }
 }
 

@@ -92,7 +92,8 @@ sf::Image retroReference(sf::RenderWindow& window, float scale) {
 
 sf::Image wallReference(sf::RenderWindow& window) {
     window.clear(grey);
-    drawTexture(window, DemoState.wallSprite->texture, sf::Vector2f(0, 0), sf::Vector2f(0, 0), 1.0f);
+    drawTexture(window, DemoState.wallSprite->texture, sf::Vector2f(0, 0), sf::Vector2f(0, 0),
+                1.0f);
     drawCentred(window, *DemoState.filterSprite, 1.0f + 0.25f * DemoState.beatPulse);
     return readBackBuffer(window);
 }
@@ -238,7 +239,8 @@ TEST(Timeline, ScenesFollowInOrderAtTheirFramesAndTheDemoEnds) {
             EXPECT_EQ(scenes[frame], static_cast<SceneId>(changes.size()) + 1) << frame;
             changes.push_back(static_cast<int>(frame));
         }
-    EXPECT_EQ(changes, std::vector<int>(std::begin(expectedFirstFrames), std::end(expectedFirstFrames)));
+    EXPECT_EQ(changes,
+              std::vector<int>(std::begin(expectedFirstFrames), std::end(expectedFirstFrames)));
     EXPECT_EQ(DemoState.currentScene, endOfDemo);
 }
 

@@ -74,7 +74,8 @@ void writePng(const std::string& path, const PngKind& kind, unsigned width, unsi
         png_color_16 key = {0, 0x0102, 0x0304, 0x0506, 0x0102};
         if (kind.bitDepth == 8)
             key = {0, 0x12, 0x34, 0x56, 0x12};
-        png_set_tRNS(png, info, alphas, kind.colourType == PNG_COLOR_TYPE_PALETTE ? int(palette.size()) : 0, &key);
+        png_set_tRNS(png, info, alphas,
+                     kind.colourType == PNG_COLOR_TYPE_PALETTE ? int(palette.size()) : 0, &key);
     }
     png_write_info(png, info);
     const size_t rowBytes = (size_t(width) * channels(kind.colourType) * kind.bitDepth + 7) / 8;
@@ -177,7 +178,8 @@ int largestDifference(const DecodedPicture& decoded, const sf::Image& reference)
         return 256;
     int largest = 0;
     for (size_t i = 0; i < size_t(decoded.width) * decoded.height * 4; ++i)
-        largest = std::max(largest, std::abs(int(decoded.pixels[i]) - int(reference.getPixelsPtr()[i])));
+        largest =
+            std::max(largest, std::abs(int(decoded.pixels[i]) - int(reference.getPixelsPtr()[i])));
     return largest;
 }
 
@@ -250,7 +252,8 @@ TEST_F(PictureLoadingTest, FilesTheDecodersDoNotReadCleanlyGetTheGraphicsLibrary
     };
     for (const Case& file : cases) {
         SCOPED_TRACE(file.name);
-        const std::string path = file.write ? folder.write(file.name, file.bytes) : folder.file(file.name);
+        const std::string path =
+            file.write ? folder.write(file.name, file.bytes) : folder.file(file.name);
         EXPECT_FALSE(decodePictureFile(path).decoded);
         sf::Texture reference;
         const bool loads = reference.loadFromFile(path);
@@ -335,9 +338,11 @@ TEST_F(PictureLoadingTest, DecodingAheadHandsEachLoadItsOwnPicture) {
     sf::Image image;
     EXPECT_TRUE(loadPicture(image, paths[0]));
     EXPECT_EQ(image.getSize(), sf::Vector2u(11, 3));
-    EXPECT_EQ(0, std::memcmp(image.getPixelsPtr(), referenceImage(paths[0]).getPixelsPtr(), 11 * 3 * 4));
+    EXPECT_EQ(
+        0, std::memcmp(image.getPixelsPtr(), referenceImage(paths[0]).getPixelsPtr(), 11 * 3 * 4));
     const std::pair<std::string, unsigned> loads[] = {
-        {paths[4], 15}, {paths[1], 12}, {folder.file("absent.png"), 0}, {paths[2], 13}, {paths[3], 14}};
+        {paths[4], 15}, {paths[1], 12}, {folder.file("absent.png"), 0}, {paths[2], 13},
+        {paths[3], 14}};
     for (const auto& [path, width] : loads) {
         testing::internal::CaptureStdout();
         ImageSprite* picture = loadImageSprite(path);

@@ -97,7 +97,8 @@ std::string waitForWindow(const std::string& title, double seconds, const std::s
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < deadline) {
-        std::string id = shellOutput(server + "xdotool search --onlyvisible --name '" + exactPattern(title) + "' 2>/dev/null | head -n 1");
+        std::string id = shellOutput(server + "xdotool search --onlyvisible --name '" +
+                                     exactPattern(title) + "' 2>/dev/null | head -n 1");
         if (!id.empty()) {
             id.erase(id.find_last_not_of("\n") + 1);
             return id;

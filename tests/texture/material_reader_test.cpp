@@ -24,7 +24,9 @@ protected:
         return glmReadOBJ(folder.write("model.obj", "mtllib lib.mtl\n").c_str());
     }
 
-    static std::vector<float> colour(const float* rgba) { return {rgba[0], rgba[1], rgba[2], rgba[3]}; }
+    static std::vector<float> colour(const float* rgba) {
+        return {rgba[0], rgba[1], rgba[2], rgba[3]};
+    }
 
     TempFolder folder;
 };

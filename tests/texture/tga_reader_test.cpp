@@ -201,7 +201,8 @@ TEST_F(TgaReader, ReadsWhatImageMagickWritesInBothCompressions) {
     };
     const std::string source = "-size 37x23 plasma:fractal -seed 7 -blur 0x2";
     for (const Case& c : cases) {
-        std::string write = std::string("convert -seed 7 ") + source + " " + c.options + " image.tga";
+        std::string write =
+            std::string("convert -seed 7 ") + source + " " + c.options + " image.tga";
         std::string decode = std::string("convert image.tga ") + c.rawFormat + ":expected.raw";
         ASSERT_EQ(runProgram(write, folder.path.string()).status, 0) << write;
         ASSERT_EQ(runProgram(decode, folder.path.string()).status, 0) << decode;

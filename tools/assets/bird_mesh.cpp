@@ -92,7 +92,8 @@ static MeshPart beak() {
 // A flat plate from `bottom` to `top` whose outline, given as (x, z) points counter-clockwise
 // seen from above, is convex. In the form with texture coordinates each position has the planar
 // coordinate of its point.
-static MeshPart plate(const std::vector<TexCoord>& outline, double bottom, double top, FaceForm form) {
+static MeshPart plate(const std::vector<TexCoord>& outline, double bottom, double top,
+                      FaceForm form) {
     MeshPart part{"", "", form, {}, {}, {}, {}};
     const int n = static_cast<int>(outline.size());
     for (double y : {top, bottom})

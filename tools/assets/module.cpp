@@ -99,8 +99,8 @@ static void addHarmony(XmPattern& pattern, unsigned parts) {
         const int step = row % 16;
         if ((parts & padPart) && step == 0)
             for (int voice = 0; voice < 3; ++voice)
-                play(pattern, row, padChannel + voice, chord.voicing[static_cast<std::size_t>(voice)],
-                     padInstrument, 36);
+                play(pattern, row, padChannel + voice,
+                     chord.voicing[static_cast<std::size_t>(voice)], padInstrument, 36);
         if ((parts & bassPart) && step % 2 == 0)
             play(pattern, row, bassChannel, step % 4 == 2 ? chord.root + 12 : chord.root,
                  bassInstrument, step % 4 == 2 ? 44 : 60);

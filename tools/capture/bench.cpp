@@ -19,11 +19,13 @@ void timeFloorFrames(BenchTimes& times, int frames) {
 
 // The value below which `share` of the sorted times lie (nearest rank).
 static double percentile(const std::vector<double>& sorted, double share) {
-    const std::size_t rank = static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
+    const std::size_t rank =
+        static_cast<std::size_t>(share * static_cast<double>(sorted.size()) + 0.999999);
     return sorted[std::min(sorted.size(), std::max<std::size_t>(rank, 1)) - 1];
 }
 
-static std::string tableRow(const std::string& name, std::vector<double> times, double floorMedian) {
+static std::string tableRow(const std::string& name, std::vector<double> times,
+                            double floorMedian) {
     std::sort(times.begin(), times.end());
     const double median = percentile(times, 0.5);
     const double total = std::accumulate(times.begin(), times.end(), 0.0);

@@ -231,7 +231,8 @@ std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
 std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int frame,
                        const std::vector<std::uint8_t>& rgba,
                        const std::vector<std::int16_t>& music);
-std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs, const std::string& line);
+std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs,
+                           const std::string& line);
 // Closes every output; the contact sheet is written only when the run was `complete`.
 std::string closeOutputs(const CaptureOptions& options, Outputs& outputs, bool complete);
 

@@ -59,7 +59,8 @@ static void shrinkInto(ContactSheet& sheet, unsigned left, unsigned top,
             for (unsigned sy = y0; sy < y1; ++sy)
                 for (unsigned sx = x0; sx < x1; ++sx)
                     for (int c = 0; c < 3; ++c)
-                        sum[c] += rgba[(static_cast<std::size_t>(sy) * sheet.frameWidth + sx) * 4 + c];
+                        sum[c] +=
+                            rgba[(static_cast<std::size_t>(sy) * sheet.frameWidth + sx) * 4 + c];
             const unsigned count = (y1 - y0) * (x1 - x0);
             std::uint8_t* out = sheetPixel(sheet, left + x, top + y);
             for (int c = 0; c < 3; ++c)
@@ -82,7 +83,8 @@ static void drawLabel(ContactSheet& sheet, unsigned left, unsigned top, int scen
     const std::string digits = std::to_string(scene);
     const unsigned advance = 6 * digitScale;
     const unsigned padding = 2 * digitScale;
-    fillBox(sheet, left, top, static_cast<unsigned>(digits.size()) * advance + 2 * padding - digitScale,
+    fillBox(sheet, left, top,
+            static_cast<unsigned>(digits.size()) * advance + 2 * padding - digitScale,
             7 * digitScale + 2 * padding, black);
     for (std::size_t d = 0; d < digits.size(); ++d) {
         const auto& glyph = digitRows[digits[d] - '0'];
@@ -90,8 +92,8 @@ static void drawLabel(ContactSheet& sheet, unsigned left, unsigned top, int scen
         for (unsigned row = 0; row < 7; ++row)
             for (unsigned column = 0; column < 5; ++column)
                 if (glyph[row] & (0x10 >> column))
-                    fillBox(sheet, glyphLeft + column * digitScale, top + padding + row * digitScale,
-                            digitScale, digitScale, white);
+                    fillBox(sheet, glyphLeft + column * digitScale,
+                            top + padding + row * digitScale, digitScale, digitScale, white);
     }
 }
 

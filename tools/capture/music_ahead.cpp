@@ -11,8 +11,8 @@ std::vector<std::int16_t> renderMusic(double endSeconds) {
     musicOfflineStart();
     // The same module the demo plays; a module that cannot be read leaves the run silent, as the
     // timeline's own start of the music reports.
-    if (BASSMOD_Init(-1, bassmodOutputRate, 0) && BASSMOD_MusicLoad(false, "tramolune.xm", 0, 0, 0) &&
-        BASSMOD_MusicPlay()) {
+    if (BASSMOD_Init(-1, bassmodOutputRate, 0) &&
+        BASSMOD_MusicLoad(false, "tramolune.xm", 0, 0, 0) && BASSMOD_MusicPlay()) {
         for (double seconds = 1.0;; seconds += 1.0) {
             musicOfflineAdvanceTo(std::min(seconds, endSeconds), &pcm);
             if (seconds >= endSeconds || BASSMOD_MusicGetPosition() == bassmodNoPosition)

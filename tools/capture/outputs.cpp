@@ -11,7 +11,8 @@ std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
         std::error_code failure;
         std::filesystem::create_directories(options.framesFolder, failure);
         if (failure)
-            return "cannot make the frames folder " + options.framesFolder + ": " + failure.message();
+            return "cannot make the frames folder " + options.framesFolder + ": " +
+                   failure.message();
     }
     if (!options.tracePath.empty()) {
         errno = 0;
@@ -72,9 +73,11 @@ std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int fram
     return "";
 }
 
-std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs, const std::string& line) {
+std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs,
+                           const std::string& line) {
     errno = 0;
-    if (outputs.trace && (std::fputs(line.c_str(), outputs.trace) < 0 || std::ferror(outputs.trace)))
+    if (outputs.trace &&
+        (std::fputs(line.c_str(), outputs.trace) < 0 || std::ferror(outputs.trace)))
         return writeError(options.tracePath);
     return "";
 }

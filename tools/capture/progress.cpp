@@ -8,7 +8,8 @@ static constexpr int barWidth = 30;
 static constexpr double redrawSeconds = 0.25;
 
 static double secondsNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void startProgress(Progress& progress, int expectedFrames) {

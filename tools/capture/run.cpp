@@ -78,8 +78,9 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
         addThumbnail(run.outputs.sheet, scene, run.pixels);
     run.framesWritten += written ? 1 : 0;
     if (written)
-        run.error = writeFrame(run.options, run.outputs, frame, run.pixels,
-                               musicBetween(run.music, frame * static_cast<double>(run.step), time));
+        run.error =
+            writeFrame(run.options, run.outputs, frame, run.pixels,
+                       musicBetween(run.music, frame * static_cast<double>(run.step), time));
 }
 
 // Runs frames until the demo ends, the stretch is written or an output fails; returns whether the
@@ -136,9 +137,19 @@ static std::vector<std::int16_t> prepareMusic(Run& run) {
 
 int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     Hud hud;
-    Run run{options, target, 1.0f / static_cast<float>(options.fps),
-            frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
-            {}, options.hud ? &hud : nullptr, 0, 0, {}};
+    Run run{options,
+            target,
+            1.0f / static_cast<float>(options.fps),
+            frameAtTime(options.from, options.fps),
+            frameAtTime(options.to, options.fps),
+            {},
+            {},
+            {},
+            {},
+            options.hud ? &hud : nullptr,
+            0,
+            0,
+            {}};
     const std::string noFont = options.hud ? startHud(hud) : "";
     if (!noFont.empty())
         std::fprintf(stderr, "velkor-capture: %s\n", noFont.c_str());
