@@ -119,11 +119,13 @@ static void noteKey(KeyRequests& requests, sf::Keyboard::Key key) {
     }
 }
 
-// The frame of the 1/60 s grid nearest to where the frame on screen started, `seconds` on: where
-// jumps and steps count from. Replayed times carry the float step's rounding, so they are rounded
-// to the grid, not cut.
+// The frame of the 1/60 s grid whose picture is nearest to the one on screen, `seconds` on: where
+// jumps and steps count from. A grid frame shows the demo after its step, so the one on screen
+// at demo time T is the grid frame that ends nearest to T, however long the live frame that drew
+// it took: counting from where that frame started would step back after a slow frame. Replayed
+// times carry the float step's rounding, so they are rounded to the grid, not cut.
 static int frameFrom(double seconds) {
-    const double start = std::max(0.0, DemoState.demoTime - DemoState.frameDelta) + seconds;
+    const double start = std::max(0.0, DemoState.demoTime - frameStep) + seconds;
     const int lastFrame = static_cast<int>(std::floor(nominalDemoSeconds * replayFps));
     return std::clamp(static_cast<int>(std::lround(start * replayFps)), 0, lastFrame);
 }
