@@ -248,6 +248,10 @@ std::vector<std::int16_t> renderMusic(double endSeconds);
 std::vector<std::int16_t> musicBetween(const std::vector<std::int16_t>& music, double from,
                                        double to);
 
+// The same samples taken out of `music` in place, without a second copy of the whole music.
+std::vector<std::int16_t> takeMusicBetween(std::vector<std::int16_t>&& music, double from,
+                                           double to);
+
 // --- Outputs (outputs.cpp).
 
 // Makes the missing folders of every output the options name (the frames folder itself, the

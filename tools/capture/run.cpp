@@ -30,7 +30,7 @@ struct Run {
     Outputs outputs;
     BenchTimes bench;
     std::vector<std::uint8_t> pixels;
-    std::vector<std::int16_t> music;  // from the start, rendered ahead for the written stretch
+    std::vector<std::int16_t> music;  // from the start, rendered ahead; kept only for a WAV file
     Hud* hud;                         // the overlay, with --hud
     int sceneFirstFrame = 0;
     int framesWritten = 0;
@@ -173,7 +173,12 @@ static std::vector<std::int16_t> prepareMusic(Run& run) {
     run.music = renderMusic(endTime);
     const double musicEnd =
         std::min(endTime, static_cast<double>(run.music.size() / 2) / bassmodRate);
-    return musicBetween(run.music, firstTime, std::max(firstTime, musicEnd));
+    const double stretchEnd = std::max(firstTime, musicEnd);
+    // Only the WAV file takes the music frame by frame; without it the encoder holds the only
+    // copy, and a whole demo's music is not kept twice.
+    if (run.options.audioPath.empty())
+        return takeMusicBetween(std::move(run.music), firstTime, stretchEnd);
+    return musicBetween(run.music, firstTime, stretchEnd);
 }
 
 int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
