@@ -57,6 +57,19 @@ static std::uint64_t skipInstrument(Reader& in, std::uint64_t at) {
     return skipSamples(in, at + size, samples, sampleHeaderSize);
 }
 
+// OpenMPT's song extension block may follow the instruments: "STPM", then fields of a four-byte
+// code, a 16-bit size and that many bytes, to the end of the file. A field cut short means the
+// file was cut. Returns the offset after the block, or `at` when none starts there.
+static std::uint64_t skipSongExtensions(Reader& in, std::uint64_t at) {
+    const char magic[] = "STPM";
+    if (at + 4 > in.bytes.size() || std::memcmp(in.bytes.data() + at, magic, 4) != 0)
+        return at;
+    at += 4;
+    while (in.ok && at < in.bytes.size())
+        at += 6 + in.number(at + 4, 2);
+    return at;
+}
+
 bool xmFileComplete(const std::vector<char>& bytes) {
     const std::size_t signatureLength = sizeof xmSignature - 1;
     if (bytes.size() < signatureLength || std::memcmp(bytes.data(), xmSignature, signatureLength))
@@ -69,5 +82,7 @@ bool xmFileComplete(const std::vector<char>& bytes) {
         at += in.number(at, 4) + in.number(at + 7, 2);
     for (std::uint64_t i = 0; i < instruments && in.ok; ++i)
         at = skipInstrument(in, at);
+    if (in.ok && at <= bytes.size())
+        at = skipSongExtensions(in, at);
     return in.ok && at <= bytes.size();
 }

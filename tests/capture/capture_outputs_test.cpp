@@ -108,4 +108,18 @@ TEST(CaptureOutputs, FfmpegsMessagesFollowTheEndedProgressLine) {
         << result.err;
 }
 
+// The music handed to the encoder alone is taken out of the rendered music in place: the same
+// samples as a copy gives, for stretches inside it, across its end, past it and empty.
+TEST(CaptureOutputs, MusicTakenInPlaceIsTheStretchACopyGives) {
+    std::vector<std::int16_t> music(2 * 480);  // 10 ms of stereo at 48 kHz
+    for (std::size_t i = 0; i < music.size(); ++i)
+        music[i] = static_cast<std::int16_t>(i * 7 + 1);
+    const std::pair<double, double> stretches[] = {
+        {0.0, 0.01}, {0.002, 0.005}, {0.004, 0.02}, {0.015, 0.02}, {0.005, 0.005}, {0.006, 0.003}};
+    for (const auto& [from, to] : stretches)
+        EXPECT_EQ(takeMusicBetween(std::vector<std::int16_t>(music), from, to),
+                  musicBetween(music, from, to))
+            << from << " to " << to;
+}
+
 }  // namespace

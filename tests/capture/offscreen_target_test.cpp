@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using OffscreenTarget = GlWindowTest;
@@ -77,6 +80,48 @@ TEST_F(OffscreenTarget, FramesAreReadTopRowFirstAndOpaque) {
     EXPECT_EQ(pixel(1910, 539), sf::Color(255, 0, 0, 255));
     EXPECT_EQ(pixel(10, 541), sf::Color(0, 0, 255, 255));
     EXPECT_EQ(pixel(1910, 1070), sf::Color(0, 0, 255, 255));
+}
+
+// Frames read back through the pixel buffers come out in the order they were drawn, each with
+// its own pixels although later frames were drawn over it before it was mapped, and turned top
+// row first and opaque like a frame read at once. The last frames are taken after the drawing
+// has stopped, as at the end of a run.
+TEST_F(OffscreenTarget, QueuedReadBacksGiveEachFrameInOrderAsDrawn) {
+    sf::RenderTexture target;
+    ASSERT_TRUE(makeOffscreenTarget(target, 320, 180));
+    ReadBack readBack;
+    startReadBack(readBack, target);
+    const auto shade = [](int frame) { return static_cast<std::uint8_t>(40 * frame + 10); };
+    std::vector<int> framesTaken;
+    std::vector<std::uint8_t> rgba;
+    const auto takeOldest = [&] {
+        int frame = -1;
+        const FramePixels pixels = takeOldestFrame(readBack, frame);
+        framesTaken.push_back(frame);
+        if (pixels.bottomUp) {
+            topDownOpaque(pixels, rgba);
+            const std::uint8_t expected[] = {shade(frame), 0, 255, 255};
+            EXPECT_TRUE(std::equal(expected, expected + 4, &rgba[(2 * 320 + 5) * 4])) << frame;
+            EXPECT_EQ(rgba[(170 * 320 + 5) * 4 + 1], 255) << frame;  // the bottom band, green
+        } else {
+            ADD_FAILURE() << "frame " << frame << " could not be mapped";
+        }
+        releaseOldestFrame(readBack);
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        target.clear(sf::Color(shade(frame), 0, 255, 30));
+        sf::RectangleShape bottomBand(sf::Vector2f(1280.0f, 360.0f));
+        bottomBand.setPosition(0.0f, 360.0f);
+        bottomBand.setFillColor(sf::Color(0, 255, 0, 30));
+        target.draw(bottomBand, sf::RenderStates(sf::BlendNone));
+        queueFrameRead(readBack, target, frame);
+        if (readBack.queued == framesInFlight)
+            takeOldest();
+    }
+    while (readBack.queued > 0)
+        takeOldest();
+    endReadBack(readBack);
+    EXPECT_EQ(framesTaken, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 }  // namespace

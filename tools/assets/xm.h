@@ -62,6 +62,10 @@ struct XmSong {
     std::vector<std::uint8_t> orders;
     std::vector<XmPattern> patterns;
     std::vector<XmInstrument> instruments;  // instrument 1 is the first
+    // The mix's amplification before the global volume, as OpenMPT's sample pre-amp: 48 is a
+    // player's usual level, 96 twice as loud; 0 writes none. XM's own headers hold no level, so it
+    // goes in OpenMPT's song extension block, which libopenmpt reads; players without it ignore it.
+    int mixAmplification = 0;
 };
 
 // The song as the bytes of an XM file, version 1.04, with the linear frequency table.

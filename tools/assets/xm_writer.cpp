@@ -132,6 +132,18 @@ static void putInstrument(std::string& out, const XmInstrument& instrument) {
     }
 }
 
+// OpenMPT's song extension block, after the last instrument: "STPM", then per field a code of
+// four characters (stored in reverse, as OpenMPT writes them), the size of its value and the value.
+// A player that reads the block takes the file as saved by OpenMPT.
+static void putSongExtensions(std::string& out, const XmSong& song) {
+    if (song.mixAmplification == 0)
+        return;
+    out += "STPM";
+    out += ".APS";  // "SPA.": sample pre-amp
+    putWord(out, 4);
+    putLong(out, static_cast<std::uint32_t>(song.mixAmplification));
+}
+
 std::string writeXm(const XmSong& song) {
     std::string out;
     putHeader(out, song);
@@ -139,5 +151,6 @@ std::string writeXm(const XmSong& song) {
         putPattern(out, pattern);
     for (const XmInstrument& instrument : song.instruments)
         putInstrument(out, instrument);
+    putSongExtensions(out, song);
     return out;
 }

@@ -65,6 +65,46 @@ void fitViewportToTarget(const sf::RenderTexture& target);
 // Reads the frame just drawn: RGBA bytes, top row first, every pixel opaque.
 void readFrame(sf::RenderTexture& target, std::vector<std::uint8_t>& rgba);
 
+// A frame as OpenGL reads it back: RGBA rows bottom row first, alpha as blending left it. Null
+// `bottomUp` for a frame whose pixels nobody reads.
+struct FramePixels {
+    const std::uint8_t* bottomUp = nullptr;
+    unsigned width = 0, height = 0;
+};
+
+// Copies `pixels` into `rgba` as files and hashes hold a frame: top row first, every pixel opaque.
+void topDownOpaque(const FramePixels& pixels, std::vector<std::uint8_t>& rgba);
+
+// Frames read back through pixel buffer objects. Reading a frame into a buffer only queues the
+// copy; the buffer is mapped frames later, when the copy has long been done, so that reading back
+// overlaps drawing the next frames instead of waiting for the frame to finish.
+constexpr int framesInFlight = 3;
+
+struct ReadBack {
+    unsigned width = 0, height = 0;
+    unsigned buffers[framesInFlight] = {};  // OpenGL names of the pixel buffers, a ring
+    int frames[framesInFlight] = {};        // the frame each buffer holds
+    int oldest = 0;                         // the buffer of the oldest frame queued
+    int queued = 0;                         // frames queued and not yet taken
+    bool mapped = false;                    // the oldest buffer is mapped by takeOldestFrame
+};
+
+// Makes the buffers for `target`'s frames; its context must be current.
+void startReadBack(ReadBack& readBack, const sf::RenderTexture& target);
+
+// Queues the read-back of the frame just drawn into `target` as `frame`. With framesInFlight
+// frames queued, the oldest must be taken first.
+void queueFrameRead(ReadBack& readBack, sf::RenderTexture& target, int frame);
+
+// Maps the oldest queued frame, waiting for its copy if need be, and returns its pixels (null when
+// the driver cannot map them) and its number; they stay valid until releaseOldestFrame, which
+// drops it from the queue.
+FramePixels takeOldestFrame(ReadBack& readBack, int& frame);
+void releaseOldestFrame(ReadBack& readBack);
+
+// Deletes the buffers, with whatever frames they still hold.
+void endReadBack(ReadBack& readBack);
+
 // --- Files (png_file.cpp, wav_file.cpp).
 
 // Writes RGBA pixels, top row first, as an RGB PNG. Returns an empty string or what went wrong.
@@ -118,9 +158,10 @@ std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigne
                          unsigned height, int fps, const EncoderSettings& settings,
                          std::vector<std::int16_t> music);
 
-// Sends one frame (width x height RGBA, top row first). Returns false once ffmpeg has stopped
-// reading; `finishEncoder` then says why.
-bool writeVideoFrame(VideoEncoder& encoder, const std::vector<std::uint8_t>& rgba);
+// Sends one frame as read back (width x height RGBA, bottom row first, which ffmpeg turns the
+// right way up without copying it). Returns false once ffmpeg has stopped reading;
+// `finishEncoder` then says why.
+bool writeVideoFrame(VideoEncoder& encoder, const FramePixels& pixels);
 
 // Closes both pipes and waits for ffmpeg. Returns an empty string, or the message for a failure
 // followed by ffmpeg's own lines, each as "ffmpeg: LINE" on a line of its own; after a success
@@ -207,6 +248,10 @@ std::vector<std::int16_t> renderMusic(double endSeconds);
 std::vector<std::int16_t> musicBetween(const std::vector<std::int16_t>& music, double from,
                                        double to);
 
+// The same samples taken out of `music` in place, without a second copy of the whole music.
+std::vector<std::int16_t> takeMusicBetween(std::vector<std::int16_t>&& music, double from,
+                                           double to);
+
 // --- Outputs (outputs.cpp).
 
 // Makes the missing folders of every output the options name (the frames folder itself, the
@@ -227,9 +272,10 @@ struct Outputs {
 // whole stretch that is written.
 std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
                         std::vector<std::int16_t> music);
-// One frame of the stretch that is written: its pixels (top row first) and the music of its step.
+// One frame of the stretch that is written: its pixels as read back and the music of its step.
+// `rgba` is room for the frame turned top row first, for the outputs that want it so.
 std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int frame,
-                       const std::vector<std::uint8_t>& rgba,
+                       const FramePixels& pixels, std::vector<std::uint8_t>& rgba,
                        const std::vector<std::int16_t>& music);
 std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs,
                            const std::string& line);

@@ -35,6 +35,9 @@ std::string findOnPath(const std::string& name) {
     return "";
 }
 
+// The frames come bottom row first, as OpenGL reads them back: ffmpeg's vflip turns them the right
+// way up by walking the rows backwards, without a copy, and the conversion to YUV drops the alpha
+// that blending left.
 static std::vector<std::string> ffmpegArguments(const std::string& program, const std::string& path,
                                                 unsigned width, unsigned height, int fps,
                                                 const EncoderSettings& settings) {
@@ -45,6 +48,7 @@ static std::vector<std::string> ffmpegArguments(const std::string& program, cons
             "-f", "s16le", "-ar", std::to_string(bassmodRate), "-ac", "2",
             "-thread_queue_size", "1024", "-probesize", "32", "-analyzeduration", "0", "-i", "pipe:3",
             "-map", "0:v", "-map", "1:a",
+            "-vf", "vflip",
             "-c:v", "libx264", "-preset", settings.preset, "-crf", std::to_string(settings.crf),
             "-pix_fmt", "yuv420p", "-c:a", "aac", "-b:a", "192k", "-af", "apad", "-shortest",
             "-movflags", "+faststart", "-f", "mp4", path};
@@ -156,8 +160,9 @@ std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigne
     return "";
 }
 
-bool writeVideoFrame(VideoEncoder& encoder, const std::vector<std::uint8_t>& rgba) {
-    return writeAll(encoder.videoPipe, rgba.data(), rgba.size());
+bool writeVideoFrame(VideoEncoder& encoder, const FramePixels& pixels) {
+    return writeAll(encoder.videoPipe, pixels.bottomUp,
+                    static_cast<std::size_t>(pixels.width) * pixels.height * 4);
 }
 
 std::string finishEncoder(VideoEncoder& encoder) {

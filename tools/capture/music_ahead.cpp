@@ -23,15 +23,26 @@ std::vector<std::int16_t> renderMusic(double endSeconds) {
     return pcm;
 }
 
+// The first sample of the stereo frame at `seconds`.
+static std::size_t sampleAt(double seconds) {
+    return static_cast<std::size_t>(std::llround(seconds * bassmodRate)) * 2;
+}
+
 std::vector<std::int16_t> musicBetween(const std::vector<std::int16_t>& music, double from,
                                        double to) {
-    const auto sampleAt = [&music](double seconds) {
-        return static_cast<std::size_t>(std::llround(seconds * bassmodRate)) * 2;
-    };
     std::vector<std::int16_t> stretch(sampleAt(to) - std::min(sampleAt(from), sampleAt(to)), 0);
-    if (sampleAt(from) < music.size())
+    // A stretch that ends before it starts is empty, not a copy of a negative length.
+    if (sampleAt(from) < std::min(music.size(), sampleAt(to)))
         std::copy(music.begin() + static_cast<std::ptrdiff_t>(sampleAt(from)),
                   music.begin() + static_cast<std::ptrdiff_t>(std::min(music.size(), sampleAt(to))),
                   stretch.begin());
     return stretch;
+}
+
+std::vector<std::int16_t> takeMusicBetween(std::vector<std::int16_t>&& music, double from,
+                                           double to) {
+    const std::size_t first = std::min(sampleAt(from), music.size());
+    music.erase(music.begin(), music.begin() + static_cast<std::ptrdiff_t>(first));
+    music.resize(sampleAt(to) - std::min(sampleAt(from), sampleAt(to)), 0);
+    return std::move(music);
 }

@@ -47,15 +47,17 @@ std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
 }
 
 std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int frame,
-                       const std::vector<std::uint8_t>& rgba,
+                       const FramePixels& pixels, std::vector<std::uint8_t>& rgba,
                        const std::vector<std::int16_t>& music) {
     if (outputs.video) {
-        if (!writeVideoFrame(*outputs.video, rgba)) {
+        if (!writeVideoFrame(*outputs.video, pixels)) {
             std::string error = finishEncoder(*outputs.video);
             outputs.video.reset();
             return error.empty() ? "ffmpeg stopped reading frames for " + options.videoPath : error;
         }
     }
+    if (!options.framesFolder.empty() || outputs.hashes)
+        topDownOpaque(pixels, rgba);
     if (!options.framesFolder.empty()) {
         std::string error = writePng(frameFileName(options.framesFolder, frame), rgba.data(),
                                      options.width, options.height);

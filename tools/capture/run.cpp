@@ -24,11 +24,12 @@ struct Run {
     Outputs outputs;
     BenchTimes bench;
     std::vector<std::uint8_t> pixels;
-    std::vector<std::int16_t> music;  // from the start, rendered ahead for the written stretch
+    std::vector<std::int16_t> music;  // from the start, rendered ahead; kept only for a WAV file
     Hud* hud;                         // the overlay, with --hud
     int sceneFirstFrame = 0;
     int framesWritten = 0;
     std::string error;  // the first failure; the run stops at it
+    ReadBack readBack;  // the written frames whose pixels are on their way back
 };
 
 static bool readsBack(const Run& run) {
@@ -55,6 +56,38 @@ static bool replays(const Run& run, int frame, SceneId scene) {
     return frame < run.firstWritten || !writesFrames(run);
 }
 
+static std::vector<std::int16_t> musicOfFrame(const Run& run, int frame) {
+    return musicBetween(run.music, frame * static_cast<double>(run.step),
+                        (frame + 1) * static_cast<double>(run.step));
+}
+
+// Writes the oldest frame whose read-back was queued, and drops it from the queue.
+static void writeOldestFrame(Run& run) {
+    int frame = 0;
+    const FramePixels pixels = takeOldestFrame(run.readBack, frame);
+    if (!pixels.bottomUp)
+        run.error = "the graphics driver could not map the pixels of frame " +
+                     std::to_string(frame) + " for reading";
+    else
+        run.error = writeFrame(run.options, run.outputs, frame, pixels, run.pixels,
+                               musicOfFrame(run, frame));
+    releaseOldestFrame(run.readBack);
+}
+
+// Queues the read-back of the frame just drawn and, once every buffer holds a frame, writes the
+// oldest: two frames stay in flight while the next one is drawn. The outputs get every frame in
+// order, only later.
+static void queueWrittenFrame(Run& run, int frame) {
+    queueFrameRead(run.readBack, run.target, frame);
+    if (run.readBack.queued == framesInFlight)
+        writeOldestFrame(run);
+}
+
+static void writeQueuedFrames(Run& run) {
+    while (run.readBack.queued > 0 && run.error.empty())
+        writeOldestFrame(run);
+}
+
 // What the demo's present does for the frame just rendered: here the frame is read back and
 // written, and the music's clock moves to the frame's time, where the beat pulse reads it.
 static void present(Run& run, int frame, SceneId scene, Clock::time_point started) {
@@ -70,17 +103,18 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
     musicOfflineAdvanceTo(time, nullptr);
 
     const bool middle = isSheetFrame(run, frame, scene);
-    if ((written && readsBack(run)) || middle)
+    if (middle) {
         readFrame(run.target, run.pixels);
-    else if (!run.options.bench)
-        glFlush();  // keeps the driver from queueing frames nobody reads
-    if (middle)
         addThumbnail(run.outputs.sheet, scene, run.pixels);
+    }
     run.framesWritten += written ? 1 : 0;
-    if (written)
-        run.error =
-            writeFrame(run.options, run.outputs, frame, run.pixels,
-                       musicBetween(run.music, frame * static_cast<double>(run.step), time));
+    if (written && readsBack(run))
+        queueWrittenFrame(run, frame);
+    else if (written)
+        run.error = writeFrame(run.options, run.outputs, frame, {}, run.pixels,
+                               musicOfFrame(run, frame));
+    else if (!run.options.bench && !middle)
+        glFlush();  // keeps the driver from queueing frames nobody reads
 }
 
 // Runs frames until the demo ends, the stretch is written or an output fails; returns whether the
@@ -117,9 +151,10 @@ static bool runTimeline(Run& run) {
         if (frame + 1 >= run.endWritten)
             break;
     }
+    writeQueuedFrames(run);
     if (!run.options.quiet)
         showProgress(progress, framesDone, true);
-    return true;
+    return run.error.empty();
 }
 
 // Renders the music the outputs need into run.music, and returns the sound track of the written
@@ -132,24 +167,19 @@ static std::vector<std::int16_t> prepareMusic(Run& run) {
     run.music = renderMusic(endTime);
     const double musicEnd =
         std::min(endTime, static_cast<double>(run.music.size() / 2) / bassmodRate);
-    return musicBetween(run.music, firstTime, std::max(firstTime, musicEnd));
+    const double stretchEnd = std::max(firstTime, musicEnd);
+    // Only the WAV file takes the music frame by frame; without it the encoder holds the only
+    // copy, and a whole demo's music is not kept twice.
+    if (run.options.audioPath.empty())
+        return takeMusicBetween(std::move(run.music), firstTime, stretchEnd);
+    return musicBetween(run.music, firstTime, stretchEnd);
 }
 
 int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     Hud hud;
-    Run run{options,
-            target,
-            1.0f / static_cast<float>(options.fps),
-            frameAtTime(options.from, options.fps),
-            frameAtTime(options.to, options.fps),
-            {},
-            {},
-            {},
-            {},
-            options.hud ? &hud : nullptr,
-            0,
-            0,
-            {}};
+    Run run{options, target, 1.0f / static_cast<float>(options.fps),
+            frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
+            {}, options.hud ? &hud : nullptr, 0, 0, {}, {}};
     const std::string noFont = options.hud ? startHud(hud) : "";
     if (!noFont.empty())
         std::fprintf(stderr, "velkor-capture: %s\n", noFont.c_str());
@@ -161,9 +191,13 @@ int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     if (!run.error.empty()) {
         closeOutputs(options, run.outputs, false);
     } else {
+        if (readsBack(run))
+            startReadBack(run.readBack, target);
         musicOfflineStart();
         startMusic();
         const bool complete = runTimeline(run);
+        if (readsBack(run))
+            endReadBack(run.readBack);
         releaseMusic();
         if (complete && writesFrames(run) && run.framesWritten == 0)
             run.error = "the demo ended before --from; nothing was written";
