@@ -1,9 +1,11 @@
 // Numbers read as the C library's "%f" reads them, bit for bit, without its per-call cost.
+#include "model/text_blocks.h"
 #include "model/text_scanner.h"
 
 #include <fast_float/fast_float.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -61,6 +63,51 @@ static const char* scanDecimalWithBareExponent(const char* p, const char* digits
     return s;
 }
 
+// The value of the `count` (0 to 8) decimal digits at `p`, of which eight bytes are readable.
+// The bytes after the digits are shifted out; zeros shifted in are leading zeros. The digit
+// values are then paired, the pairs paired and the quadruples paired, by multiplications.
+static uint32_t digitsValue(const char* p, int count) {
+    if (count == 0) return 0;
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    // A digit less '0' never borrows: the bytes after the digits may, but they are shifted out.
+    word = (word - 0x3030303030303030u) << (8 * (8 - count));
+    word = word * 10 + (word >> 8);
+    word = ((word & 0x000000ff000000ffu) * (100 + (uint64_t(1000000) << 32)) +
+            ((word >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t(10000) << 32))) >> 32;
+    return static_cast<uint32_t>(word);
+}
+
+static const uint32_t powersOfTen[] = {1,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000};
+static const float floatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f,
+                                         1e5f, 1e6f, 1e7f, 1e8f};
+
+// The shape of nearly every number in a model file: up to eight digits, perhaps a point and up to
+// eight more, no exponent, its end found from a mask of the digits before any is read. When the
+// digits as one integer m are at most 2^24 they, and 10^k for the k digits after the point, are
+// floats exactly, and one division rounds m / 10^k correctly, as strtof does. Returns null,
+// storing nothing, for any other shape or number, and near the end of the text.
+static const char* scanShortDecimal(const char* digits, const char* end, float* magnitude) {
+    if (end - digits < 17) return nullptr;  // a mask of 16 bytes, a fraction read from byte 9
+    uint32_t digitBits = digitsOf16(digits);
+    int integerLength = __builtin_ctz(~digitBits);
+    if (integerLength > 8) return nullptr;
+    const char* s = digits + integerLength;
+    int fractionLength = 0;
+    if (*s == '.') {
+        fractionLength = __builtin_ctz(~digitBits >> (integerLength + 1));
+        if (integerLength + 1 + fractionLength >= 16 || fractionLength > 8) return nullptr;
+        s += 1 + fractionLength;
+    }
+    if (integerLength + fractionLength == 0 || isExponentMark(*s)) return nullptr;
+    uint64_t m = uint64_t(digitsValue(digits, integerLength)) * powersOfTen[fractionLength] +
+                 digitsValue(digits + integerLength + 1, fractionLength);
+    if (m > (uint32_t(1) << 24)) return nullptr;
+    *magnitude = static_cast<float>(m) / floatPowersOfTen[fractionLength];
+    return s;
+}
+
 // Decimal text is converted by fast_float, correctly rounded as the C library's strtof rounds
 // it. The sign is taken here, because fast_float refuses a leading '+'; negating a float is
 // exact. An exponent mark that fast_float leaves behind had no digits, and "%f" takes it too.
@@ -72,6 +119,12 @@ const char* scanFloat(const char* p, const char* end, float* value) {
     if ((!isDigit(*digits) && *digits != '.') || hasHexPrefix(digits, end))
         return scanSpecialFloat(p, digits, end, value);
     float magnitude = 0.0f;
+    if (textBlockPath() != TextBlockPath::Scalar) {
+        if (const char* next = scanShortDecimal(digits, end, &magnitude)) {
+            *value = negative ? -magnitude : magnitude;
+            return next;
+        }
+    }
     fast_float::from_chars_result result = fast_float::from_chars(digits, end, magnitude);
     if (result.ec != std::errc()) return nullptr;
     if (result.ptr < end && isExponentMark(*result.ptr))

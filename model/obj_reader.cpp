@@ -1,6 +1,7 @@
 // The Wavefront OBJ reader: one scan of the file in memory to count and create the groups, one
 // to fill the arrays. Every statement helper takes the position after the statement's keyword
 // and returns the position after what it consumed; the two passes share them, so they agree.
+#include "model/block_scan.h"
 #include "model/model.h"
 #include "model/text_scanner.h"
 #include "platform/printable_text.h"
@@ -99,17 +100,8 @@ static void prefetchAhead(const char* p, const char* end) {
     if (end - p > 1024) __builtin_prefetch(p + 1024);
 }
 
-// Whether the line at `p` begins with `keyword` (of `length` bytes) followed by white space.
-static bool beginsWithKeyword(const char* p, const char* end, const char* keyword,
-                              size_t length) {
-    if (static_cast<size_t>(end - p) <= length) return false;
-    for (size_t i = 0; i < length; ++i)
-        if (p[i] != keyword[i]) return false;
-    return isSpace(p[length]);
-}
-
-// v, vn and vt. The counting pass skips the line; the filling pass reads the numbers from it,
-// then skips what is left of it (a fourth vertex or third texture component). Statements of
+// v, vn and vt. The counting pass skips the line, and the run of lines of the same kind after it
+// at once; the filling pass reads the numbers from the line, then skips what is left of it (a fourth vertex or third texture component). Statements of
 // one kind come in long runs: the lines that begin with the same keyword are read here, one
 // after the other, without going back to the statement loop.
 static const char* readElement(ObjReader& reader, const char* keyword, const char* p) {
@@ -133,23 +125,17 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
                     printableText(std::string_view(keyword, length)).c_str());
         glmEndReading(model);
     }
+    if (!reader.filling) return skipLinesBeginningWith(p, reader.end, keyword, length, count);
     for (;;) {
         ++*count;
-        if (reader.filling) {
-            p = readNumbers(reader, keyword, p, components, element);
-            element += components;
-        }
+        p = readNumbers(reader, keyword, p, components, element);
+        element += components;
         p = skipLine(p, reader.end);
         if (!beginsWithKeyword(p, reader.end, keyword, length)) return p;
         prefetchAhead(p, reader.end);
         keyword = p;
         p += length;
     }
-}
-
-static bool beginsLikeNumber(const char* p, const char* end) {
-    if (p < end && (*p == '+' || *p == '-')) ++p;
-    return p < end && isDigit(*p);
 }
 
 // Reads `slashes` slashes and an index after them, when `p` is not null.
@@ -250,9 +236,7 @@ static const char* nextCorner(const char* p, const char* end) {
 // Counting pass: a face of k corners adds k - 2 triangles to the current group.
 static const char* countFace(ObjReader& reader, const char* keyword, const char* p) {
     uint64_t corners = 0;
-    for (const char* corner; (corner = nextCorner(p, reader.end));
-         p = skipToken(corner, reader.end))
-        ++corners;
+    p = skipNumberTokens(p, reader.end, &corners);
     if (corners < 3) failAt(reader, keyword, "face with fewer than three corners");
     reader.group->triangleCount += static_cast<uint32_t>(corners - 2);
     reader.triangles += corners - 2;

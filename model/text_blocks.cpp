@@ -72,10 +72,14 @@ static TextBlockPath detectBestPath() {
     return __builtin_cpu_supports("avx2") ? TextBlockPath::Avx2 : TextBlockPath::Sse2;
 }
 
-static const TextBlockPath bestPath = detectBestPath();
-static TextBlockPath pathInUse = bestPath;
+// Initialised on first use, so that it is ready for the initialisers of other files too.
+TextBlockPath bestTextBlockPath() {
+    static const TextBlockPath best = detectBestPath();
+    return best;
+}
+
 static TextBlock (*classifyFull)(const char* p) =
-    bestPath == TextBlockPath::Avx2 ? classifyAvx2 : classifySse2;
+    bestTextBlockPath() == TextBlockPath::Avx2 ? classifyAvx2 : classifySse2;
 
 TextBlock classifyTextBlock(const char* p, const char* end) {
     if (end - p >= 64) return classifyFull(p);
@@ -85,13 +89,10 @@ TextBlock classifyTextBlock(const char* p, const char* end) {
     return classifyFull(last);
 }
 
-TextBlockPath bestTextBlockPath() { return bestPath; }
-
-TextBlockPath textBlockPath() { return pathInUse; }
-
 void useTextBlockPath(TextBlockPath path) {
-    if (path == TextBlockPath::Avx2 && bestPath != TextBlockPath::Avx2) path = TextBlockPath::Sse2;
-    pathInUse = path;
+    if (path == TextBlockPath::Avx2 && bestTextBlockPath() != TextBlockPath::Avx2)
+        path = TextBlockPath::Sse2;
+    textBlockPathInUse = path;
     classifyFull = path == TextBlockPath::Scalar ? classifyScalar
                    : path == TextBlockPath::Sse2 ? classifySse2
                                                  : classifyAvx2;

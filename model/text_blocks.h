@@ -4,6 +4,8 @@
 // that have it, chosen when the program starts; a plain loop gives the same masks.
 #pragma once
 
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -21,8 +23,19 @@ enum class TextBlockPath { Scalar, Sse2, Avx2 };
 // shorter block past `end` are in no mask.
 TextBlock classifyTextBlock(const char* p, const char* end);
 
+// The digits among the 16 bytes at `p`, which must all be readable: bit i for byte i. SSE2, which
+// every x86-64 processor has, serves the number readers that look at one number at a time.
+inline uint32_t digitsOf16(const char* p) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    __m128i digits = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset);
+    return static_cast<uint32_t>(_mm_movemask_epi8(digits));
+}
+
 // The fastest path this processor runs; the path in use, which starts as that one; and a way to
 // choose another, so that the paths can be compared on the same text.
+// With the scalar path the number readers leave out their shortcuts through digitsOf16 too.
 TextBlockPath bestTextBlockPath();
-TextBlockPath textBlockPath();
+inline TextBlockPath textBlockPathInUse = bestTextBlockPath();
+inline TextBlockPath textBlockPath() { return textBlockPathInUse; }
 void useTextBlockPath(TextBlockPath path);

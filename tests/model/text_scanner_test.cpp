@@ -1,4 +1,5 @@
 // Numbers read from model text must be exactly what the C library's "%f" and "%d" give.
+#include "model/text_blocks.h"
 #include "model/text_scanner.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ static LibraryFloat libraryFloat(const std::string& text) {
     return result;
 }
 
-static void expectSameAsLibrary(const std::string& text) {
+static void expectSameAsLibraryIn(const std::string& text) {
     LibraryFloat expected = libraryFloat(text);
     float value = 0.0f;
     const char* end = scanFloat(text.data(), text.data() + text.size(), &value);
@@ -35,6 +36,19 @@ static void expectSameAsLibrary(const std::string& text) {
     if (value == value) {
         EXPECT_EQ(ours, theirs) << text;
     }
+}
+
+// The number alone, and followed by the rest of a line as in a file, where the scanner may look
+// at the bytes after it at once; on the fastest path and on the scalar one.
+static void expectSameAsLibrary(const std::string& number) {
+    for (TextBlockPath path : {bestTextBlockPath(), TextBlockPath::Scalar}) {
+        useTextBlockPath(path);
+        for (const char* rest : {"", " 0.25 -1.5 0.125\n", "\n", "/7/9 1/2/3 4/5/6\n"}) {
+            expectSameAsLibraryIn(number + rest);
+            if (::testing::Test::HasFailure()) break;
+        }
+    }
+    useTextBlockPath(bestTextBlockPath());
 }
 
 TEST(ScanFloat, MatchesTheLibraryOnEveryShapeOfNumber) {
@@ -51,7 +65,10 @@ TEST(ScanFloat, MatchesTheLibraryOnEveryShapeOfNumber) {
         "000000000000000000000000000012.5", "-0.000001", "4.7019774e-38",
         "1.0000000596046448", "1.0000000596046447", "0.000000000000000001",
         "-0.0000000000000000015", "1234567890123456789", "16777216.5", "-7.500000", "0.037000",
-        "1234567.", "12345678.5"};
+        "1234567.", "12345678.5", "16777216", "16777216.0", "1.6777217", "0.16777216",
+        "12345678.12345678", "123456789.5", "1.123456789", "-0.000000", ".", "-.", "+.5e",
+        "8.", "00000000.00000001", "99999999.99999999", "0.33333334", "2.7182818e0",
+        "16777215.1", "0.0000001", "1677721.6", "9.9999999", "4.2949673"};
     for (const char* text : cases) expectSameAsLibrary(text);
 }
 
