@@ -1,11 +1,11 @@
 // Numbers read as the C library's "%f" reads them, bit for bit, without its per-call cost.
+#include "model/digit_runs.h"
 #include "model/text_blocks.h"
 #include "model/text_scanner.h"
 
 #include <fast_float/fast_float.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -61,21 +61,6 @@ static const char* scanDecimalWithBareExponent(const char* p, const char* digits
     std::string text(p, s);
     *value = std::strtof(text.c_str(), nullptr);
     return s;
-}
-
-// The value of the `count` (0 to 8) decimal digits at `p`, of which eight bytes are readable.
-// The bytes after the digits are shifted out; zeros shifted in are leading zeros. The digit
-// values are then paired, the pairs paired and the quadruples paired, by multiplications.
-static uint32_t digitsValue(const char* p, int count) {
-    if (count == 0) return 0;
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    // A digit less '0' never borrows: the bytes after the digits may, but they are shifted out.
-    word = (word - 0x3030303030303030u) << (8 * (8 - count));
-    word = word * 10 + (word >> 8);
-    word = ((word & 0x000000ff000000ffu) * (100 + (uint64_t(1000000) << 32)) +
-            ((word >> 16) & 0x000000ff000000ffu) * (1 + (uint64_t(10000) << 32))) >> 32;
-    return static_cast<uint32_t>(word);
 }
 
 static const uint32_t powersOfTen[] = {1,      10,      100,      1000,      10000,

@@ -2,7 +2,9 @@
 // to fill the arrays. Every statement helper takes the position after the statement's keyword
 // and returns the position after what it consumed; the two passes share them, so they agree.
 #include "model/block_scan.h"
+#include "model/digit_runs.h"
 #include "model/model.h"
+#include "model/text_blocks.h"
 #include "model/text_scanner.h"
 #include "platform/printable_text.h"
 #include "texture/texture.h"
@@ -145,10 +147,42 @@ static inline const char* scanIndexAfter(int slashes, const char* p, const char*
     return scanInt(p + slashes, end, value);
 }
 
+// The index of up to eight digits that starts `at` bits into the digit mask of the text at
+// `text`, stored in `value`. Returns the bit after it, or -1 when it has no digit or more than
+// eight.
+static inline int shortIndexAt(const char* text, uint64_t digitBits, int at, int64_t* value) {
+    int length = __builtin_ctzll(~digitBits >> at);
+    if (length == 0 || length > 8) return -1;
+    *value = digitsValue(text + at, length);
+    return at + length;
+}
+
+// The common corner: unsigned indices of up to eight digits, their boundaries found from a mask
+// of the digits before any is read. Returns the position after the corner, or null, storing
+// nothing certain, when the corner has another shape or lies near the end of the text; such a
+// corner is read digit by digit.
+template <FaceForm form>
+static const char* scanShortCorner(const char* p, const char* end, Corner* corner) {
+    if (end - p < 32) return nullptr;
+    uint64_t digitBits = digitsOf16(p) | uint64_t(digitsOf16(p + 16)) << 16;
+    int at = shortIndexAt(p, digitBits, 0, &corner->vertex);
+    if ((form == VertexTexture || form == VertexTextureNormal) && at >= 0)
+        at = p[at] == '/' ? shortIndexAt(p, digitBits, at + 1, &corner->texCoord) : -1;
+    if (form == VertexNormal && at >= 0)
+        at = p[at] == '/' && p[at + 1] == '/' ? shortIndexAt(p, digitBits, at + 2,
+                                                             &corner->normal)
+                                              : -1;
+    if (form == VertexTextureNormal && at >= 0)
+        at = p[at] == '/' ? shortIndexAt(p, digitBits, at + 1, &corner->normal) : -1;
+    return at >= 0 && isSpace(p[at]) ? p + at : nullptr;
+}
+
 // Reads a corner in the given form. Returns the position after it when the whole token has that
 // form, else null.
 template <FaceForm form>
 static const char* scanCorner(const char* p, const char* end, Corner* corner) {
+    if (textBlockPath() != TextBlockPath::Scalar)
+        if (const char* q = scanShortCorner<form>(p, end, corner)) return q;
     const char* q = scanInt(p, end, &corner->vertex);
     if (form == VertexTexture || form == VertexTextureNormal)
         q = scanIndexAfter(1, q, end, &corner->texCoord);

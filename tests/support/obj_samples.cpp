@@ -109,7 +109,10 @@ static std::string damaged(std::mt19937_64& random, std::string text) {
     static const char alphabet[] = "0123456789/ .-+eExX\n\r\t#vfgmunit\v";
     const char* snippets[] = {"vp 1 2\n", "f 1/2\n", "f 0 1 2\n", "f -1 2 3\n",
                               "f 99999999999 1 2\n", "f 1//1 2/2 3\n", "1e", "0x", "nan",
-                              "\r", "\n", "//", "f 1 2\n", "v 1\n", "vt\n", "f\n", "g"};
+                              "\r", "\n", "//", "f 1 2\n", "v 1\n", "vt\n", "f\n", "g",
+                              "f 1//1 2/22 3//3\n", "f 1/1/1 2/2 3/3/3\n", "f 1/2 3/4/5 6/7\n",
+                              "f 12 3/4 5\n", "f 1/1 2/2/ 3/3\n", "f 123456789 1 2\n",
+                              "f 1//2 3//+4 5//6\n", "f 1/2/3 4/5/-6 7/8/9\n"};
     int changes = 1 + static_cast<int>(below(random, 5));
     for (int i = 0; i < changes; ++i) {
         size_t at = below(random, text.size() + 1);
