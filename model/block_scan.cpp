@@ -30,7 +30,18 @@ const char* skipLinesBeginningWith(const char* p, const char* end, const char* k
     return end;
 }
 
-const char* skipNumberTokens(const char* p, const char* end, uint64_t* tokens) {
+// Ends the face that began at `keyword` with `corners` corners. Returns whether it had three.
+static bool endFace(const char* keyword, uint64_t corners, FaceRun* run) {
+    if (corners < 3) {
+        run->shortFace = keyword;
+        return false;
+    }
+    run->triangles += corners - 2;
+    return true;
+}
+
+const char* skipFaceRun(const char* keyword, const char* p, const char* end, FaceRun* run) {
+    uint64_t corners = 0;
     uint64_t lastByteInToken = 0;  // of the block before; `p` itself is white space
     for (const char* block = p; block < end; block += 64) {
         prefetchBeyond(block, end);
@@ -39,9 +50,15 @@ const char* skipNumberTokens(const char* p, const char* end, uint64_t* tokens) {
         lastByteInToken = tokenBytes >> 63;
         for (; starts; starts &= starts - 1) {
             const char* token = block + __builtin_ctzll(starts);
-            if (!beginsLikeNumber(token, end)) return token;
-            ++*tokens;
+            if (beginsLikeNumber(token, end)) {
+                ++corners;
+                continue;
+            }
+            if (!endFace(keyword, corners, run) || *token != 'f') return token;
+            keyword = token;
+            corners = 0;
         }
     }
+    endFace(keyword, corners, run);
     return end;
 }

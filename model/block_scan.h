@@ -12,7 +12,16 @@
 const char* skipLinesBeginningWith(const char* p, const char* end, const char* keyword,
                                    size_t length, uint64_t* lines);
 
-// From `p`, which is white space or `end`, over the run of tokens that begin like a number (an
-// optional sign, then a digit). Adds the number of tokens in the run to `*tokens` and returns the
-// start of the first token that does not begin like a number, or `end`.
-const char* skipNumberTokens(const char* p, const char* end, uint64_t* tokens);
+// What a run of faces holds, as the counting pass needs it.
+struct FaceRun {
+    uint64_t triangles;     // k - 2 for each face of k corners
+    const char* shortFace;  // the keyword of a face of fewer than three corners; else null
+};
+
+// From `p`, just after the face keyword at `keyword`, over that face and the faces that follow
+// it: a face's corners are the tokens after its keyword that begin like a number (an optional
+// sign, then a digit); a token that begins with 'f' starts the next face. Adds the run's
+// triangles to `run` and returns the start of the first token that is neither, or `end`. Stops
+// at a face of fewer than three corners, returning the token after it, with `run->shortFace`
+// set to its keyword.
+const char* skipFaceRun(const char* keyword, const char* p, const char* end, FaceRun* run);

@@ -267,13 +267,14 @@ static const char* nextCorner(const char* p, const char* end) {
     return beginsLikeNumber(p, end) ? p : nullptr;
 }
 
-// Counting pass: a face of k corners adds k - 2 triangles to the current group.
+// Counting pass: a face of k corners adds k - 2 triangles to the current group. Faces come in
+// long runs, which are counted at once.
 static const char* countFace(ObjReader& reader, const char* keyword, const char* p) {
-    uint64_t corners = 0;
-    p = skipNumberTokens(p, reader.end, &corners);
-    if (corners < 3) failAt(reader, keyword, "face with fewer than three corners");
-    reader.group->triangleCount += static_cast<uint32_t>(corners - 2);
-    reader.triangles += corners - 2;
+    FaceRun run = {0, nullptr};
+    p = skipFaceRun(keyword, p, reader.end, &run);
+    if (run.shortFace) failAt(reader, run.shortFace, "face with fewer than three corners");
+    reader.group->triangleCount += static_cast<uint32_t>(run.triangles);
+    reader.triangles += run.triangles;
     return p;
 }
 

@@ -1,4 +1,4 @@
-// Runs of lines and tokens found through classified blocks end where a byte-by-byte scan ends
+// Runs of lines and of faces found through classified blocks end where a byte-by-byte scan ends
 // them, on text whose runs cross the 64-byte blocks and the end of the text.
 #include "model/block_scan.h"
 #include "model/text_blocks.h"
@@ -17,12 +17,13 @@ static std::string pick(std::mt19937_64& random, std::initializer_list<const cha
     return *(pieces.begin() + random() % pieces.size());
 }
 
-// Face corners and white space, with now and then a token that is not a number.
+// Face corners and white space, with now and then a face keyword or a token that is neither.
 static std::string randomCornerText(std::mt19937_64& random) {
     std::string text;
     for (size_t i = random() % 160; i > 0; --i) {
         text += random() % 30 ? pick(random, {"12", "-3", "+4", "/", "//", "9/8/7", "0"})
-                              : pick(random, {"x", "-", "+", "f", "/1", "v"});
+                              : pick(random, {"x", "-", "+", "/1", "v"});
+        if (random() % 12 == 0) text += pick(random, {" f ", "\nf ", "\nface ", " f"});
         text += random() % 3 ? "" : pick(random, {" ", "  ", "\n", "\r\n", "\t", "\v"});
     }
     return text;
@@ -47,6 +48,22 @@ static const char* numberTokensByBytes(const char* p, const char* end, uint64_t*
     return p;
 }
 
+static const char* faceRunByBytes(const char* keyword, const char* p, const char* end,
+                                  FaceRun* run) {
+    for (;;) {
+        uint64_t corners = 0;
+        p = numberTokensByBytes(p, end, &corners);
+        if (corners < 3) {
+            run->shortFace = keyword;
+            return p;
+        }
+        run->triangles += corners - 2;
+        if (p >= end || *p != 'f') return p;
+        keyword = p;
+        p = skipToken(p, end);
+    }
+}
+
 static const char* keywordLinesByBytes(const char* p, const char* end, const char* keyword,
                                        size_t length, uint64_t* lines) {
     for (++*lines; beginsWithKeyword(p = skipLine(p, end), end, keyword, length); p += length)
@@ -59,22 +76,21 @@ protected:
     ~BlockScan() override { useTextBlockPath(bestTextBlockPath()); }
 };
 
-TEST_F(BlockScan, NumberTokenRunsEndWhereAByteScanEndsThem) {
+TEST_F(BlockScan, FaceRunsEndWhereAByteScanEndsThem) {
     std::mt19937_64 random(7);
     for (int round = 0; round < 3000; ++round) {
-        const std::string text = " " + randomCornerText(random);
-        const char* end = text.data() + text.size();
-        for (size_t at = 0; at < text.size(); at += 1 + random() % 9) {
-            if (!isSpace(text[at])) continue;
-            uint64_t expected = 0;
-            const char* expectedEnd = numberTokensByBytes(text.data() + at, end, &expected);
-            for (TextBlockPath path : everyPath) {
-                useTextBlockPath(path);
-                uint64_t tokens = 0;
-                const char* runEnd = skipNumberTokens(text.data() + at, end, &tokens);
-                ASSERT_EQ(tokens, expected) << "\"" << text << "\" at " << at;
-                ASSERT_EQ(runEnd, expectedEnd) << "\"" << text << "\" at " << at;
-            }
+        const std::string text = "f " + randomCornerText(random);
+        const char* begin = text.data();
+        const char* end = begin + text.size();
+        FaceRun expected = {0, nullptr};
+        const char* expectedEnd = faceRunByBytes(begin, begin + 1, end, &expected);
+        for (TextBlockPath path : everyPath) {
+            useTextBlockPath(path);
+            FaceRun run = {0, nullptr};
+            const char* runEnd = skipFaceRun(begin, begin + 1, end, &run);
+            ASSERT_EQ(run.triangles, expected.triangles) << "\"" << text << "\"";
+            ASSERT_EQ(run.shortFace, expected.shortFace) << "\"" << text << "\"";
+            ASSERT_EQ(runEnd, expectedEnd) << "\"" << text << "\"";
         }
     }
 }
