@@ -3,6 +3,7 @@
 // and returns the position after what it consumed; the two passes share them, so they agree.
 #include "model/block_scan.h"
 #include "model/digit_runs.h"
+#include "model/huge_pages.h"
 #include "model/model.h"
 #include "model/text_blocks.h"
 #include "model/text_scanner.h"
@@ -424,7 +425,21 @@ static void glmFirstPass(GlmModel* model, const TextFile& file) {
     }
 }
 
+// The arrays the filling pass writes, fresh from allocation, are all touched once, in order.
+static void adviseHugePagesForArrays(GlmModel* model) {
+    adviseHugePages(model->vertices, sizeof(float) * 3 * (size_t(model->vertexCount) + 1));
+    if (model->normals)
+        adviseHugePages(model->normals, sizeof(float) * 3 * (size_t(model->normalCount) + 1));
+    if (model->texCoords)
+        adviseHugePages(model->texCoords,
+                        sizeof(float) * 2 * (size_t(model->texCoordCount) + 1));
+    adviseHugePages(model->triangles, sizeof(GlmTriangle) * size_t(model->triangleCount));
+    for (GlmGroup* group = model->groups; group; group = group->next)
+        adviseHugePages(group->triangleIndices, sizeof(uint32_t) * size_t(group->triangleCount));
+}
+
 static void glmFillPass(GlmModel* model, const TextFile& file) {
+    adviseHugePagesForArrays(model);
     ObjReader reader = {model, file.bytes, file.bytes + file.size, true, nullptr, 0, 0, 0, 0, 0};
     reader.group = glmLookupGroup(model, "default");
     readStatements(reader);
