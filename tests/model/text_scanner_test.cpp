@@ -9,6 +9,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // What sscanf's "%f" makes of `text`: whether it converts, the value and the characters taken.
 struct LibraryFloat {
@@ -144,4 +146,35 @@ TEST(CopyRestOfLine, KeepsTheLineEndAsOneNewline) {
     EXPECT_STREQ(line, " hull\n");
     EXPECT_STREQ(next, "next");
     std::free(line);
+}
+
+// Numbers that end right before a page that cannot be read: a scanner that looks one byte too far
+// ahead for its masks crashes.
+TEST(ScanFloat, ReadsNothingPastTheEndOfTheText) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    char* pages = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
+                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+    const char* const end = pages + page;
+    const std::string numbers[] = {"1", "-7.487000", "0.987654", "12345678.12345678", ".5",
+                                   "1e", "99999999", "1/2/3", "0x1p3"};
+    for (TextBlockPath path : {bestTextBlockPath(), TextBlockPath::Scalar}) {
+        useTextBlockPath(path);
+        for (const std::string& number : numbers)
+            for (size_t before = 0; before < 40; ++before) {
+                // The number at the end of the text, after `before` bytes of other numbers.
+                char* start = pages + page - number.size() - before;
+                std::memset(start, ' ', before);
+                for (size_t i = 0; i + 2 <= before; i += 2) start[i] = '7';
+                std::memcpy(pages + page - number.size(), number.data(), number.size());
+                float value = 0.0f;
+                const char* q = scanFloat(end - number.size(), end, &value);
+                EXPECT_EQ(q != nullptr, libraryFloat(number).converted) << number;
+                for (const char* p = start; p < end; p = q ? q : p + 1)
+                    q = scanFloat(p, end, &value);
+            }
+    }
+    useTextBlockPath(bestTextBlockPath());
+    munmap(pages, 2 * page);
 }
