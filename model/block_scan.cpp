@@ -20,7 +20,7 @@ const char* skipLinesBeginningWith(const char* p, const char* end, const char* k
     ++*lines;
     for (const char* block = p; block < end; block += 64) {
         prefetchBeyond(block, end);
-        for (uint64_t lineEnds = classifyTextBlock(block, end).lineEnds; lineEnds;
+        for (uint64_t lineEnds = lineEndsOfBlock(block, end); lineEnds;
              lineEnds &= lineEnds - 1) {
             const char* next = block + __builtin_ctzll(lineEnds) + 1;
             if (!beginsWithKeyword(next, end, keyword, length)) return next;
@@ -45,7 +45,7 @@ const char* skipFaceRun(const char* keyword, const char* p, const char* end, Fac
     uint64_t lastByteInToken = 0;  // of the block before; `p` itself is white space
     for (const char* block = p; block < end; block += 64) {
         prefetchBeyond(block, end);
-        uint64_t tokenBytes = ~classifyTextBlock(block, end).spaces & bytesBefore(block, end);
+        uint64_t tokenBytes = ~spacesOfBlock(block, end) & bytesBefore(block, end);
         uint64_t starts = tokenBytes & ~(tokenBytes << 1 | lastByteInToken);
         lastByteInToken = tokenBytes >> 63;
         for (; starts; starts &= starts - 1) {

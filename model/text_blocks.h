@@ -23,6 +23,11 @@ enum class TextBlockPath { Scalar, Sse2, Avx2 };
 // shorter block past `end` are in no mask.
 TextBlock classifyTextBlock(const char* p, const char* end);
 
+// One mask of the same bytes, as classifyTextBlock gives it, for walks that need no other: it
+// takes a third of the work or less.
+uint64_t lineEndsOfBlock(const char* p, const char* end);
+uint64_t spacesOfBlock(const char* p, const char* end);
+
 // The digits among the 16 bytes at `p`, which must all be readable: bit i for byte i. SSE2, which
 // every x86-64 processor has, serves the number readers that look at one number at a time.
 inline uint32_t digitsOf16(const char* p) {

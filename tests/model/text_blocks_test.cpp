@@ -39,6 +39,8 @@ static void expectBlock(const char* p, size_t size, const std::string& where) {
     EXPECT_EQ(block.spaces, expected.spaces) << where;
     EXPECT_EQ(block.digits, expected.digits) << where;
     EXPECT_EQ(block.slashes, expected.slashes) << where;
+    EXPECT_EQ(lineEndsOfBlock(p, p + size), expected.lineEnds) << where;
+    EXPECT_EQ(spacesOfBlock(p, p + size), expected.spaces) << where;
 }
 
 // Restores the best path however a test ends.
