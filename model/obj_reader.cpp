@@ -104,9 +104,10 @@ static void prefetchAhead(const char* p, const char* end) {
 }
 
 // v, vn and vt. The counting pass skips the line, and the run of lines of the same kind after it
-// at once; the filling pass reads the numbers from the line, then skips what is left of it (a fourth vertex or third texture component). Statements of
-// one kind come in long runs: the lines that begin with the same keyword are read here, one
-// after the other, without going back to the statement loop.
+// at once; the filling pass reads the numbers from the line, then skips what is left of it (a
+// fourth vertex or third texture component). Statements of one kind come in long runs: the lines
+// that begin with the same keyword are read here, one after the other, without going back to
+// the statement loop.
 static const char* readElement(ObjReader& reader, const char* keyword, const char* p) {
     GlmModel* model = reader.model;
     size_t length = static_cast<size_t>(p - keyword);

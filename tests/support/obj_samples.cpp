@@ -82,8 +82,8 @@ static std::string faceStatement(std::mt19937_64& random, const Counts& counts) 
 
 static std::string otherStatement(std::mt19937_64& random) {
     std::string line = pick(random, {"g hull", "g  deck", "g", "group hull", "s 1", "o thing",
-                                     "usemtl red", "usemtl blue", "usemtl missing", "mtllib lib.mtl",
-                                     "l 1 2", "# comment", "#", "", "  "});
+                                     "usemtl red", "usemtl blue", "usemtl missing",
+                                     "mtllib lib.mtl", "l 1 2", "# comment", "#", "", "  "});
     // A long tail would rename the library, which would then be missing.
     if (below(random, 10) == 0 && line.rfind("mtllib", 0) != 0)
         line += " " + std::string(60 + below(random, 150), 'x');
