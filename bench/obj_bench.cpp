@@ -1,13 +1,22 @@
 // Benchmark: glmReadOBJ against tinyobjloader on the same generated files, in one process, and
-// glmVertexNormals' time per corner at two model sizes.
+// through velkor-inspect as a whole process; that every text classification path reads the files
+// alike; and glmVertexNormals' time per corner at two model sizes.
 #include "bench/bench_timing.h"
 #include "model/model.h"
+#include "model/text_blocks.h"
 
 #include <tiny_obj_loader.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 // Writes a wavy grid of side × side vertices with texture coordinates and normals, and faces
 // as triangles or quads in the v/vt/vn form. Returns the file size in bytes.
@@ -71,9 +80,62 @@ static std::string format(const char* pattern, double value) {
     return text;
 }
 
-// Times glmReadOBJ against tinyobjloader on one generated file, then glmVertexNormals (90
-// degrees) on the model just read, against its reading time.
-static void compareReaders(const std::string& folder, const char* label, bool quads, int side) {
+// The CPU time, user and system, of running `program` with `arguments` to its end, its output
+// discarded; -1 when it cannot run or fails.
+static double processSeconds(const char* program, const std::vector<const char*>& arguments) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen("/dev/null", "w", stdout)) _exit(127);
+        std::vector<char*> argv = {const_cast<char*>(program)};
+        for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
+        argv.push_back(nullptr);
+        execv(program, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage = {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+           usage.ru_stime.tv_usec * 1e-6;
+}
+
+// Whether the model's arrays and counts are the same byte for byte.
+static bool sameArrays(const GlmModel* a, const GlmModel* b) {
+    auto same = [](const void* x, const void* y, size_t size) {
+        return (!x && !y) || (x && y && std::memcmp(x, y, size) == 0);
+    };
+    return a->vertexCount == b->vertexCount && a->normalCount == b->normalCount &&
+           a->texCoordCount == b->texCoordCount && a->triangleCount == b->triangleCount &&
+           a->groupCount == b->groupCount &&
+           same(a->vertices, b->vertices, 12 * (size_t(a->vertexCount) + 1)) &&
+           same(a->normals, b->normals, 12 * (size_t(a->normalCount) + 1)) &&
+           same(a->texCoords, b->texCoords, 8 * (size_t(a->texCoordCount) + 1)) &&
+           same(a->triangles, b->triangles, sizeof(GlmTriangle) * a->triangleCount) &&
+           same(a->groups->triangleIndices, b->groups->triangleIndices,
+                4 * size_t(a->groups->triangleCount));
+}
+
+// Reads the file on the scalar path and on the fastest one, and prints whether they agree.
+static void compareClassificationPaths(const std::string& path, const std::string& what) {
+    useTextBlockPath(TextBlockPath::Scalar);
+    GlmModel* scalar = glmReadOBJ(path.c_str());
+    useTextBlockPath(bestTextBlockPath());
+    GlmModel* fastest = glmReadOBJ(path.c_str());
+    bool same = sameArrays(scalar, fastest);
+    printRow(("glmReadOBJ, fastest text path, " + what).c_str(), "scalar path, same file",
+             same ? "same arrays" : "arrays differ", "", "", "same arrays");
+    glmDelete(scalar);
+    glmDelete(fastest);
+}
+
+// Times glmReadOBJ against tinyobjloader on one generated file, and velkor-inspect reading it as
+// a whole process; then glmVertexNormals (90 degrees) on the model just read, against its
+// reading time.
+static void compareReaders(const std::string& folder, const char* inspect, const char* label,
+                           bool quads, int side) {
     std::string path = folder + "/" + (quads ? "quads" : "triangles") + ".obj";
     long size = writeGrid(path, side, quads);
     size_t ourTriangles = 0, peerTriangles = 0;
@@ -87,15 +149,26 @@ static void compareReaders(const std::string& folder, const char* label, bool qu
                 ourTriangles, ours, peer, ours / peer);
     if (ourTriangles != peerTriangles && !quads)
         std::printf("  (triangle counts differ: %zu against %zu)\n", ourTriangles, peerTriangles);
-    std::string what = std::string("glmReadOBJ, ") + format("%.0f MB ", size / 1e6) + label;
-    printRow(what.c_str(), "tinyobjloader, same file", format("%.3f s", ours),
-             format("%.3f s", peer), format("%.2fx", ours / peer), "<= 0.25x");
+    std::string file = format("%.0f MB ", size / 1e6) + label;
+    printRow(("glmReadOBJ, " + file).c_str(), "tinyobjloader, same file", format("%.3f s", ours),
+             format("%.3f s", peer), format("%.2fx", ours / peer), "<= 0.20x");
+    double process = 1e30;
+    for (int run = 0; run < 3; ++run)
+        process = std::min(process, processSeconds(inspect, {"obj", path.c_str()}));
+    if (process < 0) {
+        std::fprintf(stderr, "obj_bench: %s obj %s failed\n", inspect, path.c_str());
+        std::exit(1);
+    }
+    printRow(("velkor-inspect obj, whole process, " + file).c_str(),
+             "tinyobjloader, same file", format("%.3f s", process), format("%.3f s", peer),
+             format("%.2fx", process / peer), "<= 0.25x");
+    compareClassificationPaths(path, file);
 
     GlmModel* model = glmReadOBJ(path.c_str());
     glmTriangleNormals(model);
     double normals = bestSeconds(3, [&] { glmVertexNormals(model, 90.0f); });
     double perMillion = normals * 1e3 / (3.0 * model->triangleCount / 1e6);
-    what = std::string("glmVertexNormals 90 deg, ") + label;
+    std::string what = std::string("glmVertexNormals 90 deg, ") + label;
     printRow(what.c_str(), "reading the same model",
              format("%.1f ms per million corners", perMillion), format("%.3f s", ours),
              format("%.2fx", normals / ours), "< 60 ms per million corners");
@@ -141,10 +214,11 @@ static double vertexNormalsPerCorner(int side) {
 
 int main(int argc, char** argv) {
     std::string folder = argc > 1 ? argv[1] : ".";
+    const char* inspect = argc > 2 ? argv[2] : "build/velkor-inspect";
     std::printf("%-28s %10s %13s  %10s  %10s  %6s\n", "OBJ file", "size", "triangles",
                 "glmReadOBJ", "tinyobj", "ratio");
-    compareReaders(folder, "triangles v/vt/vn", false, 708);
-    compareReaders(folder, "quads v/vt/vn", true, 776);
+    compareReaders(folder, inspect, "triangles v/vt/vn", false, 708);
+    compareReaders(folder, inspect, "quads v/vt/vn", true, 776);
     std::printf("\n%-28s %10s  %10s\n", "glmVertexNormals", "corners", "ns/corner");
     double previous = 0, largest = 0;
     for (int side : {64, 256, 1024, 2048}) {

@@ -1,7 +1,11 @@
 // The Wavefront OBJ reader: one scan of the file in memory to count and create the groups, one
 // to fill the arrays. Every statement helper takes the position after the statement's keyword
 // and returns the position after what it consumed; the two passes share them, so they agree.
+#include "model/block_scan.h"
+#include "model/digit_runs.h"
+#include "model/huge_pages.h"
 #include "model/model.h"
+#include "model/text_blocks.h"
 #include "model/text_scanner.h"
 #include "platform/printable_text.h"
 #include "texture/texture.h"
@@ -100,19 +104,11 @@ static void prefetchAhead(const char* p, const char* end) {
     if (end - p > 1024) __builtin_prefetch(p + 1024);
 }
 
-// Whether the line at `p` begins with `keyword` (of `length` bytes) followed by white space.
-static bool beginsWithKeyword(const char* p, const char* end, const char* keyword,
-                              size_t length) {
-    if (static_cast<size_t>(end - p) <= length) return false;
-    for (size_t i = 0; i < length; ++i)
-        if (p[i] != keyword[i]) return false;
-    return isSpace(p[length]);
-}
-
-// v, vn and vt. The counting pass skips the line; the filling pass reads the numbers from it,
-// then skips what is left of it (a fourth vertex or third texture component). Statements of
-// one kind come in long runs: the lines that begin with the same keyword are read here, one
-// after the other, without going back to the statement loop.
+// v, vn and vt. The counting pass skips the line, and the run of lines of the same kind after it
+// at once; the filling pass reads the numbers from the line, then skips what is left of it (a
+// fourth vertex or third texture component). Statements of one kind come in long runs: the lines
+// that begin with the same keyword are read here, one after the other, without going back to
+// the statement loop.
 static const char* readElement(ObjReader& reader, const char* keyword, const char* p) {
     GlmModel* model = reader.model;
     size_t length = static_cast<size_t>(p - keyword);
@@ -134,23 +130,17 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
                     printableText(std::string_view(keyword, length)).c_str());
         glmEndReading(model);
     }
+    if (!reader.filling) return skipLinesBeginningWith(p, reader.end, keyword, length, count);
     for (;;) {
         ++*count;
-        if (reader.filling) {
-            p = readNumbers(reader, keyword, p, components, element);
-            element += components;
-        }
+        p = readNumbers(reader, keyword, p, components, element);
+        element += components;
         p = skipLine(p, reader.end);
         if (!beginsWithKeyword(p, reader.end, keyword, length)) return p;
         prefetchAhead(p, reader.end);
         keyword = p;
         p += length;
     }
-}
-
-static bool beginsLikeNumber(const char* p, const char* end) {
-    if (p < end && (*p == '+' || *p == '-')) ++p;
-    return p < end && isDigit(*p);
 }
 
 // Reads `slashes` slashes and an index after them, when `p` is not null.
@@ -160,10 +150,42 @@ static inline const char* scanIndexAfter(int slashes, const char* p, const char*
     return scanInt(p + slashes, end, value);
 }
 
+// The index of up to eight digits that starts `at` bits into the digit mask of the text at
+// `text`, stored in `value`. Returns the bit after it, or -1 when it has no digit or more than
+// eight.
+static inline int shortIndexAt(const char* text, uint64_t digitBits, int at, int64_t* value) {
+    int length = __builtin_ctzll(~digitBits >> at);
+    if (length == 0 || length > 8) return -1;
+    *value = digitsValue(text + at, length);
+    return at + length;
+}
+
+// The common corner: unsigned indices of up to eight digits, their boundaries found from a mask
+// of the digits before any is read. Returns the position after the corner, or null, storing
+// nothing certain, when the corner has another shape or lies near the end of the text; such a
+// corner is read digit by digit.
+template <FaceForm form>
+static const char* scanShortCorner(const char* p, const char* end, Corner* corner) {
+    if (end - p < 32) return nullptr;
+    uint64_t digitBits = digitsOf16(p) | uint64_t(digitsOf16(p + 16)) << 16;
+    int at = shortIndexAt(p, digitBits, 0, &corner->vertex);
+    if ((form == VertexTexture || form == VertexTextureNormal) && at >= 0)
+        at = p[at] == '/' ? shortIndexAt(p, digitBits, at + 1, &corner->texCoord) : -1;
+    if (form == VertexNormal && at >= 0)
+        at = p[at] == '/' && p[at + 1] == '/' ? shortIndexAt(p, digitBits, at + 2,
+                                                             &corner->normal)
+                                              : -1;
+    if (form == VertexTextureNormal && at >= 0)
+        at = p[at] == '/' ? shortIndexAt(p, digitBits, at + 1, &corner->normal) : -1;
+    return at >= 0 && isSpace(p[at]) ? p + at : nullptr;
+}
+
 // Reads a corner in the given form. Returns the position after it when the whole token has that
 // form, else null.
 template <FaceForm form>
 static const char* scanCorner(const char* p, const char* end, Corner* corner) {
+    if (textBlockPath() != TextBlockPath::Scalar)
+        if (const char* q = scanShortCorner<form>(p, end, corner)) return q;
     const char* q = scanInt(p, end, &corner->vertex);
     if (form == VertexTexture || form == VertexTextureNormal)
         q = scanIndexAfter(1, q, end, &corner->texCoord);
@@ -248,15 +270,14 @@ static const char* nextCorner(const char* p, const char* end) {
     return beginsLikeNumber(p, end) ? p : nullptr;
 }
 
-// Counting pass: a face of k corners adds k - 2 triangles to the current group.
+// Counting pass: a face of k corners adds k - 2 triangles to the current group. Faces come in
+// long runs, which are counted at once.
 static const char* countFace(ObjReader& reader, const char* keyword, const char* p) {
-    uint64_t corners = 0;
-    for (const char* corner; (corner = nextCorner(p, reader.end));
-         p = skipToken(corner, reader.end))
-        ++corners;
-    if (corners < 3) failAt(reader, keyword, "face with fewer than three corners");
-    reader.group->triangleCount += static_cast<uint32_t>(corners - 2);
-    reader.triangles += corners - 2;
+    FaceRun run = {0, nullptr};
+    p = skipFaceRun(keyword, p, reader.end, &run);
+    if (run.shortFace) failAt(reader, run.shortFace, "face with fewer than three corners");
+    reader.group->triangleCount += static_cast<uint32_t>(run.triangles);
+    reader.triangles += run.triangles;
     return p;
 }
 
@@ -396,7 +417,21 @@ static void glmFirstPass(GlmModel* model, const WholeFile& file) {
     }
 }
 
+// The arrays the filling pass writes, fresh from allocation, are all touched once, in order.
+static void adviseHugePagesForArrays(GlmModel* model) {
+    adviseHugePages(model->vertices, sizeof(float) * 3 * (size_t(model->vertexCount) + 1));
+    if (model->normals)
+        adviseHugePages(model->normals, sizeof(float) * 3 * (size_t(model->normalCount) + 1));
+    if (model->texCoords)
+        adviseHugePages(model->texCoords,
+                        sizeof(float) * 2 * (size_t(model->texCoordCount) + 1));
+    adviseHugePages(model->triangles, sizeof(GlmTriangle) * size_t(model->triangleCount));
+    for (GlmGroup* group = model->groups; group; group = group->next)
+        adviseHugePages(group->triangleIndices, sizeof(uint32_t) * size_t(group->triangleCount));
+}
+
 static void glmFillPass(GlmModel* model, const WholeFile& file) {
+    adviseHugePagesForArrays(model);
     ObjReader reader = {model, file.bytes, file.bytes + file.size, true, nullptr, 0, 0, 0, 0, 0};
     reader.group = glmLookupGroup(model, "default");
     readStatements(reader);

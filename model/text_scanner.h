@@ -59,6 +59,21 @@ inline const char* skipToken(const char* p, const char* end) {
     }
 }
 
+// Whether the line at `p` begins with `keyword` (of `length` bytes) followed by white space.
+inline bool beginsWithKeyword(const char* p, const char* end, const char* keyword,
+                              size_t length) {
+    if (static_cast<size_t>(end - p) <= length) return false;
+    for (size_t i = 0; i < length; ++i)
+        if (p[i] != keyword[i]) return false;
+    return isSpace(p[length]);
+}
+
+// Whether the token at `p` begins like a number: an optional sign, then a digit.
+inline bool beginsLikeNumber(const char* p, const char* end) {
+    if (p < end && (*p == '+' || *p == '-')) ++p;
+    return p < end && isDigit(*p);
+}
+
 // Returns the position just after the next '\n', or `end`. Most statements that read numbers
 // stop right before their line end, which is taken without a search.
 inline const char* skipLine(const char* p, const char* end) {

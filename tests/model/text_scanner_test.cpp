@@ -1,4 +1,5 @@
 // Numbers read from model text must be exactly what the C library's "%f" and "%d" give.
+#include "model/text_blocks.h"
 #include "model/text_scanner.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // What sscanf's "%f" makes of `text`: whether it converts, the value and the characters taken.
 struct LibraryFloat {
@@ -22,7 +25,7 @@ static LibraryFloat libraryFloat(const std::string& text) {
     return result;
 }
 
-static void expectSameAsLibrary(const std::string& text) {
+static void expectSameAsLibraryIn(const std::string& text) {
     LibraryFloat expected = libraryFloat(text);
     float value = 0.0f;
     const char* end = scanFloat(text.data(), text.data() + text.size(), &value);
@@ -35,6 +38,19 @@ static void expectSameAsLibrary(const std::string& text) {
     if (value == value) {
         EXPECT_EQ(ours, theirs) << text;
     }
+}
+
+// The number alone, and followed by the rest of a line as in a file, where the scanner may look
+// at the bytes after it at once; on the fastest path and on the scalar one.
+static void expectSameAsLibrary(const std::string& number) {
+    for (TextBlockPath path : {bestTextBlockPath(), TextBlockPath::Scalar}) {
+        useTextBlockPath(path);
+        for (const char* rest : {"", " 0.25 -1.5 0.125\n", "\n", "/7/9 1/2/3 4/5/6\n"}) {
+            expectSameAsLibraryIn(number + rest);
+            if (::testing::Test::HasFailure()) break;
+        }
+    }
+    useTextBlockPath(bestTextBlockPath());
 }
 
 TEST(ScanFloat, MatchesTheLibraryOnEveryShapeOfNumber) {
@@ -51,7 +67,10 @@ TEST(ScanFloat, MatchesTheLibraryOnEveryShapeOfNumber) {
         "000000000000000000000000000012.5", "-0.000001", "4.7019774e-38",
         "1.0000000596046448", "1.0000000596046447", "0.000000000000000001",
         "-0.0000000000000000015", "1234567890123456789", "16777216.5", "-7.500000", "0.037000",
-        "1234567.", "12345678.5"};
+        "1234567.", "12345678.5", "16777216", "16777216.0", "1.6777217", "0.16777216",
+        "12345678.12345678", "123456789.5", "1.123456789", "-0.000000", ".", "-.", "+.5e",
+        "8.", "00000000.00000001", "99999999.99999999", "0.33333334", "2.7182818e0",
+        "16777215.1", "0.0000001", "1677721.6", "9.9999999", "4.2949673"};
     for (const char* text : cases) expectSameAsLibrary(text);
 }
 
@@ -127,4 +146,35 @@ TEST(CopyRestOfLine, KeepsTheLineEndAsOneNewline) {
     EXPECT_STREQ(line, " hull\n");
     EXPECT_STREQ(next, "next");
     std::free(line);
+}
+
+// Numbers that end right before a page that cannot be read: a scanner that looks one byte too far
+// ahead for its masks crashes.
+TEST(ScanFloat, ReadsNothingPastTheEndOfTheText) {
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    char* pages = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
+                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
+    const char* const end = pages + page;
+    const std::string numbers[] = {"1", "-7.487000", "0.987654", "12345678.12345678", ".5",
+                                   "1e", "99999999", "1/2/3", "0x1p3"};
+    for (TextBlockPath path : {bestTextBlockPath(), TextBlockPath::Scalar}) {
+        useTextBlockPath(path);
+        for (const std::string& number : numbers)
+            for (size_t before = 0; before < 40; ++before) {
+                // The number at the end of the text, after `before` bytes of other numbers.
+                char* start = pages + page - number.size() - before;
+                std::memset(start, ' ', before);
+                for (size_t i = 0; i + 2 <= before; i += 2) start[i] = '7';
+                std::memcpy(pages + page - number.size(), number.data(), number.size());
+                float value = 0.0f;
+                const char* q = scanFloat(end - number.size(), end, &value);
+                EXPECT_EQ(q != nullptr, libraryFloat(number).converted) << number;
+                for (const char* p = start; p < end; p = q ? q : p + 1)
+                    q = scanFloat(p, end, &value);
+            }
+    }
+    useTextBlockPath(bestTextBlockPath());
+    munmap(pages, 2 * page);
 }
