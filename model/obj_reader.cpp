@@ -11,6 +11,7 @@
 #include "texture/texture.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -446,7 +447,9 @@ void glmEndReading(GlmModel* model) {
 
 void* allocateOrFail(size_t count, size_t size, const char* routine, GlmModel* model,
                      const char* path) {
-    void* memory = std::calloc(count, size);
+    // A count whose size overflows is refused here, not left to calloc, which a checking
+    // allocator may treat as a fault of the caller instead of returning null.
+    void* memory = size != 0 && count > SIZE_MAX / size ? nullptr : std::calloc(count, size);
     if (memory) return memory;
     if (path)
         std::fprintf(stderr, "%s() failed: \"%s\": out of memory.\n", routine,

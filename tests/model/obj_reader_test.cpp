@@ -269,7 +269,7 @@ TEST_F(ObjReaderDeathTest, EndsTheProgramWhenTheFileCannotBeOpened) {
                 "^glmReadMTL\\(\\) failed: can't open material file \".*/none.mtl\".\n$");
 }
 
-// A request that calloc cannot meet (its size does not fit) stands for memory running out.
+// A request whose size does not fit stands for memory running out.
 TEST_F(ObjReaderDeathTest, AllocationThatFailsNamesTheFileAndEndsWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const size_t tooMany = SIZE_MAX / 2;
