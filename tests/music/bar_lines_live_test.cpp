@@ -141,19 +141,28 @@ struct MonitorRecording {
     }
 };
 
-// Wall-clock seconds, from the first poll, at which the reported row first reached each bar line.
-std::vector<double> reportedBarTimes() {
-    std::vector<double> times;
+// When the reported row first reached a bar line: the poll that saw it and the poll before, in
+// wall-clock seconds from the first poll. The row changed somewhere between the two; they lie
+// far apart only when the polling thread itself was held up.
+struct BarSighting {
+    double seen;
+    double pollBefore;
+};
+
+std::vector<BarSighting> reportedBarTimes() {
+    std::vector<BarSighting> sightings;
     const Clock::time_point start = Clock::now();
     const auto deadline = start + std::chrono::duration<double>(lastBar * barSeconds + 10.0);
-    while (static_cast<int>(times.size()) <= lastBar && Clock::now() < deadline) {
+    double pollBefore = 0.0;
+    while (static_cast<int>(sightings.size()) <= lastBar && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
         const int row = songRow(BASSMOD_MusicGetPosition());
         const double now = std::chrono::duration<double>(Clock::now() - start).count();
-        while (static_cast<int>(times.size()) <= std::min(row / 16, lastBar) && row >= 0)
-            times.push_back(now);
+        while (static_cast<int>(sightings.size()) <= std::min(row / 16, lastBar) && row >= 0)
+            sightings.push_back({now, pollBefore});
+        pollBefore = now;
     }
-    return times;
+    return sightings;
 }
 
 double median(std::vector<double> values) {
@@ -171,7 +180,7 @@ TEST(BarLinesLive, EveryBarLineKeepsItsTimeWhenReportedAndWhenHeard) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the recording runs
     ASSERT_TRUE(BASSMOD_MusicLoad(false, VELKOR_DATA_DIR "/tramolune.xm", 0, 0, 2));
     ASSERT_TRUE(BASSMOD_MusicPlay());
-    const std::vector<double> reported = reportedBarTimes();
+    const std::vector<BarSighting> reported = reportedBarTimes();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the last bar leaves the sink
     BASSMOD_Free();
     const std::vector<float> recording = monitor.stop();
@@ -180,7 +189,7 @@ TEST(BarLinesLive, EveryBarLineKeepsItsTimeWhenReportedAndWhenHeard) {
     std::vector<double> reportedOffsets;
     ASSERT_EQ(reported.size(), lastBar + 1u) << "the music stopped before its last bar";
     for (int k = 1; k <= lastBar; ++k)
-        reportedOffsets.push_back(reported[k] - k * barSeconds);
+        reportedOffsets.push_back(reported[k].seen - k * barSeconds);
     const double reportedStart = median(reportedOffsets);
 
     // The recording's frame clock is the sink's: the module's first frame is found in its first
@@ -217,12 +226,15 @@ TEST(BarLinesLive, EveryBarLineKeepsItsTimeWhenReportedAndWhenHeard) {
     EXPECT_NEAR(heardDrift, 0.0, barTolerance) << "the heard bars drift over the demo";
     const double heardStart = median(heardOffsets);
 
-    std::printf("bar  reported  heard (ms from k x %.3f s)\n", barSeconds);
+    std::printf("bar  reported  heard (ms from k x %.3f s)  poll gap (ms)\n", barSeconds);
     for (int k = 1; k <= lastBar; ++k) {
         const double fromReportedStart = reportedOffsets[k - 1] - reportedStart;
         const double fromHeardStart = heardOffsets[k - 1] - heardStart;
-        std::printf("%3d  %+8.2f  %+6.2f\n", k, fromReportedStart * 1e3, heardOffsets[k - 1] * 1e3);
-        EXPECT_NEAR(fromReportedStart, fromHeardStart, barTolerance + pollingError)
+        const double pollGap = reported[k].seen - reported[k].pollBefore;
+        std::printf("%3d  %+8.2f  %+6.2f  %6.2f\n", k, fromReportedStart * 1e3,
+                    heardOffsets[k - 1] * 1e3, pollGap * 1e3);
+        EXPECT_NEAR(fromReportedStart, fromHeardStart,
+                    barTolerance + std::max(pollingError, pollGap))
             << "bar " << k << " reported apart from what is heard";
     }
     std::printf("heard drift over %d bars: %+.2f ms\n", lastBar, heardDrift * 1e3);
