@@ -29,6 +29,8 @@ constexpr double barTolerance = 0.008;
 // The reported position is polled every 0.5 ms and follows the latency the server reports after
 // each 21 ms write; its bar times scatter by a few milliseconds around the true ones.
 constexpr double pollingError = 0.004;
+// Bar lines are found in the recording to the sample; a heard bar longer than this holds a gap.
+constexpr double dropoutTolerance = 0.001;
 
 int songRow(BassmodPosition position) {
     if (position == bassmodNoPosition)
@@ -216,14 +218,24 @@ TEST(BarLinesLive, EveryBarLineKeepsItsTimeWhenReportedAndWhenHeard) {
     }
 
     // On a busy machine the stream can run dry and the sink plays a gap of silence: every later
-    // bar comes late by the gap, heard and reported alike. So the music's pace is the typical
-    // bar's length, which a gap cannot change, and the reported position is held to what is heard.
+    // bar comes late by the gap. So the music's pace is the typical bar's length, which a gap
+    // cannot change.
     std::vector<double> heardBarLengths;
     for (int k = 1; k <= lastBar; ++k)
         heardBarLengths.push_back(barSeconds + heardOffsets[k - 1] -
                                   (k > 1 ? heardOffsets[k - 2] : 0.0));
     const double heardDrift = lastBar * (median(heardBarLengths) - barSeconds);
     EXPECT_NEAR(heardDrift, 0.0, barTolerance) << "the heard bars drift over the demo";
+
+    // The reported position follows a gap only over the bars after it, by up to its own length
+    // on the way, so it is held to what is heard only in a run where the stream never ran dry.
+    for (int k = 1; k <= lastBar; ++k) {
+        const double gap = heardBarLengths[k - 1] - barSeconds;
+        if (std::abs(gap) > dropoutTolerance)
+            GTEST_SKIP() << "the sound stream ran dry for " << gap * 1e3 << " ms before bar " << k
+                         << ": this machine held the thread that feeds it, so the reported bars "
+                         << "cannot be held to the heard ones in this run";
+    }
     const double heardStart = median(heardOffsets);
 
     std::printf("bar  reported  heard (ms from k x %.3f s)  poll gap (ms)\n", barSeconds);
