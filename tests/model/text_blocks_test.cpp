@@ -1,6 +1,7 @@
 // The block classification gives the same masks on every path, as a byte-by-byte look at the
 // text with the C library's own tests, and never reads past the end of the text.
 #include "model/text_blocks.h"
+#include "tests/support/guarded_page.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 static const TextBlockPath everyPath[] = {TextBlockPath::Scalar, TextBlockPath::Sse2,
                                           TextBlockPath::Avx2};
@@ -80,18 +79,14 @@ TEST_F(TextBlocks, EveryPathAgreesOnRandomModelTextAndShortLastBlocks) {
 
 // The text ends right before a page that cannot be read: reading one byte too many crashes.
 TEST_F(TextBlocks, ReadsNothingPastTheEndOfTheText) {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    char* pages = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
-                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(pages, MAP_FAILED);
-    ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
-    char* end = pages + page;
-    for (size_t i = 0; i < page; ++i) pages[i] = "12/4 6\n8"[i % 8];
+    GuardedPage page;
+    ASSERT_TRUE(page.ready());
+    const char* end = page.end;
+    for (size_t i = 0; i < page.size; ++i) page.start[i] = "12/4 6\n8"[i % 8];
     for (TextBlockPath path : everyPath) {
         useTextBlockPath(path);
         for (size_t left = 0; left <= 130; ++left)
             expectBlock(end - left, left, std::string(nameOf(path)) + ", " +
                                                std::to_string(left) + " bytes left");
     }
-    munmap(pages, 2 * page);
 }

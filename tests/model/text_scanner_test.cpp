@@ -1,6 +1,7 @@
 // Numbers read from model text must be exactly what the C library's "%f" and "%d" give.
 #include "model/text_blocks.h"
 #include "model/text_scanner.h"
+#include "tests/support/guarded_page.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <cstring>
 #include <random>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 
 // What sscanf's "%f" makes of `text`: whether it converts, the value and the characters taken.
 struct LibraryFloat {
@@ -151,12 +150,9 @@ TEST(CopyRestOfLine, KeepsTheLineEndAsOneNewline) {
 // Numbers that end right before a page that cannot be read: a scanner that looks one byte too far
 // ahead for its masks crashes.
 TEST(ScanFloat, ReadsNothingPastTheEndOfTheText) {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    char* pages = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE,
-                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-    ASSERT_NE(pages, MAP_FAILED);
-    ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);
-    const char* const end = pages + page;
+    GuardedPage page;
+    ASSERT_TRUE(page.ready());
+    char* const end = page.end;
     const std::string numbers[] = {"1", "-7.487000", "0.987654", "12345678.12345678", ".5",
                                    "1e", "99999999", "1/2/3", "0x1p3"};
     for (TextBlockPath path : {bestTextBlockPath(), TextBlockPath::Scalar}) {
@@ -164,10 +160,10 @@ TEST(ScanFloat, ReadsNothingPastTheEndOfTheText) {
         for (const std::string& number : numbers)
             for (size_t before = 0; before < 40; ++before) {
                 // The number at the end of the text, after `before` bytes of other numbers.
-                char* start = pages + page - number.size() - before;
+                char* start = end - number.size() - before;
                 std::memset(start, ' ', before);
                 for (size_t i = 0; i + 2 <= before; i += 2) start[i] = '7';
-                std::memcpy(pages + page - number.size(), number.data(), number.size());
+                std::memcpy(end - number.size(), number.data(), number.size());
                 float value = 0.0f;
                 const char* q = scanFloat(end - number.size(), end, &value);
                 EXPECT_EQ(q != nullptr, libraryFloat(number).converted) << number;
@@ -176,5 +172,4 @@ TEST(ScanFloat, ReadsNothingPastTheEndOfTheText) {
             }
     }
     useTextBlockPath(bestTextBlockPath());
-    munmap(pages, 2 * page);
 }
