@@ -2,6 +2,7 @@
 #include "driver/options.h"
 
 #include "driver/replay.h"
+#include "platform/installed_data.h"
 #include "platform/number_text.h"
 
 #include <cerrno>
@@ -79,8 +80,8 @@ static std::string applyHelp(const char*, DemoOptions& options) {
 
 static const OptionRule optionRules[] = {
     {"--data", "DIR",
-     "read the data files from DIR instead of the working folder (the program works in DIR; "
-     "a --frame-log FILE stays relative to the folder it was started in)",
+     "read the data files from DIR instead of the working folder or the installed data (the "
+     "program works in DIR; a --frame-log FILE stays relative to the folder it was started in)",
      applyData},
     {"--from", "SECONDS",
      "start at SECONDS into the demo: the scenes are replayed to there at 1/60 s steps without "
@@ -119,6 +120,9 @@ std::string parseDemoOptions(int argc, char** argv, DemoOptions& options) {
         if (!error.empty())
             return error;
     }
+    // An installed program plays its installed data from wherever it is started.
+    if (options.dataFolder.empty())
+        options.dataFolder = installedDataFolder();
     return "";
 }
 
@@ -148,7 +152,9 @@ std::string demoHelpText() {
         "Plays the demo \"Zarnek Crew - Plovik Crew (party edition)\": ten scenes at\n"
         "1280x720 with the music, about two minutes, then it ends by itself.\n\n"
         "Files: the pictures, models and music are read by bare name from the working\n"
-        "folder, or from DIR with --data. The build writes them to build/data: play with\n"
+        "folder, or from DIR with --data. An installed program reads the data installed\n"
+        "with it, ../share/games/velkor from its own folder (games), for example\n"
+        "/usr/share/games/velkor. The build writes them to build/data: play with\n"
         "  cd build/data && ../velkor    or    build/velkor --data build/data\n\nOptions:\n";
     for (const OptionRule& rule : optionRules) {
         text += "  " + std::string(rule.name);

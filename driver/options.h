@@ -9,8 +9,9 @@ struct DemoOptions {
     bool rehearse = false;     // --rehearse: keys that pause, step and jump
     bool hud = false;          // --hud: the overlay of time, scene, music and frame times
     bool help = false;  // --help: print the options and end
-    std::string dataFolder;  // --data: the folder to work in, which holds the data files; empty
-                             // to stay in the working folder
+    std::string dataFolder;  // --data: the folder to work in, which holds the data files; with no
+                             // --data the installed data folder when the program runs from an
+                             // installed tree, else empty to stay in the working folder
 };
 
 // Fills `options` from the command line. Returns an empty string, or one line that names the

@@ -30,7 +30,7 @@ struct CaptureOptions {
     std::string tracePath;         // --trace: one line per presented frame
     std::string contactSheetPath;  // --contact-sheet: one thumbnail per scene
     std::string hashesPath;        // --frame-hashes: one hash of the pixels per written frame
-    std::string dataFolder;        // --data; empty: the working directory
+    std::string dataFolder;        // --data, else the installed data; empty: the working directory
     unsigned width = 1280;         // --size, pixels of the output
     unsigned height = 720;
     int fps = 60;                  // --fps; each frame's time is the float 1/fps

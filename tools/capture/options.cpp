@@ -2,6 +2,7 @@
 #include "tools/capture/capture.h"
 
 #include "driver/driver.h"
+#include "platform/installed_data.h"
 #include "platform/number_text.h"
 
 #include <algorithm>
@@ -41,7 +42,9 @@ Outputs (any combination):
                         per second, and the same for a floor frame (clear and present only)
 
 Settings:
-  --data DIR            the data folder (default: the working directory)
+  --data DIR            the data folder (default: the working directory; an installed
+                        program reads the data installed with it, ../share/games/velkor
+                        from its own folder, for example /usr/share/games/velkor)
   --fps N               frames per second (default 60); every frame advances the demo by 1/N s
   --preset NAME         x264's speed for -o (default veryfast): ultrafast, superfast, veryfast,
                         faster, fast, medium, slow, slower, veryslow or placebo; each slower
@@ -240,5 +243,8 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
         if (!error.empty())
             return error;
     }
+    // An installed program renders its installed data from wherever it is started.
+    if (options.dataFolder.empty())
+        options.dataFolder = installedDataFolder();
     return checkCombination(options);
 }
