@@ -1,4 +1,5 @@
 // velkor-assets FOLDER: writes every data file of the demo into FOLDER, deterministically.
+// velkor-assets --icons DATA FOLDER: draws the menu icon from the pictures in DATA into FOLDER.
 #include "tools/assets/assets.h"
 
 #include <cstdio>
@@ -19,8 +20,11 @@ static const std::vector<AssetMaker> assetMakers = {
 };
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--icons")
+        return makeIcons(argv[2], argv[3]) ? 0 : 1;
     if (argc != 2) {
-        std::fprintf(stderr, "usage: velkor-assets FOLDER\n");
+        std::fprintf(stderr,
+                     "usage: velkor-assets FOLDER\n       velkor-assets --icons DATA FOLDER\n");
         return 2;
     }
     const std::string folder = argv[1];
