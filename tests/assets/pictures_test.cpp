@@ -163,4 +163,36 @@ TEST(AssetMaker, TwoRunsWriteTheSameBytesAndPrintNothing) {
     EXPECT_EQ(compared, firstFiles.size());
 }
 
+// The menu icon, drawn from the leaf picture in the data folder: the same bytes on every run, at
+// each size a square with round (transparent) corners and the leaf's green in the middle.
+TEST(AssetMaker, IconsAreTheLeafOnATileAtEverySizeTheSameBytesEachRun) {
+    TempFolder once, again;
+    for (const TempFolder* folder : {&once, &again}) {
+        const ProgramResult result = runProgram(
+            "'" + maker + "' --icons " VELKOR_DATA_DIR " icons", folder->path.string());
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+    for (unsigned size : {48u, 128u, 256u}) {
+        const std::string side = std::to_string(size);
+        const std::string name = "icons/" + side + "x" + side + "/apps/velkor.png";
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(readFile(once.file(name)) == readFile(again.file(name)));
+        const sf::Image icon = loadPicture(once.path.string(), name);
+        ASSERT_EQ(icon.getSize(), sf::Vector2u(size, size));
+        EXPECT_EQ(icon.getPixel(0, 0).a, 0);
+        const sf::Color middle = icon.getPixel(size / 2, size / 2);
+        EXPECT_EQ(middle.a, 255);
+        EXPECT_GT(middle.g, middle.r);
+        EXPECT_GT(middle.g, middle.b);
+    }
+}
+
+TEST(AssetMaker, IconsNeedTheLeafPicture) {
+    TempFolder folder;
+    const ProgramResult result =
+        runProgram("'" + maker + "' --icons . icons", folder.path.string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("cannabis_leaf.png"), std::string::npos) << result.err;
+}
+
 }  // namespace
