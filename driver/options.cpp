@@ -147,8 +147,8 @@ static std::string wrapped(const std::string& text, std::size_t indent, std::siz
 
 std::string demoHelpText() {
     std::string text =
-        "Usage: velkor [OPTIONS]           (fullscreen)\n"
-        "       velkor-windowed [OPTIONS]  (in a resizable window)\n\n"
+        "Usage: velkor [OPTIONS]             (fullscreen)\n"
+        "  or:  velkor-windowed [OPTIONS]    (in a resizable window)\n\n"
         "Plays the demo \"Zarnek Crew - Plovik Crew (party edition)\": ten scenes at\n"
         "1280x720 with the music, about two minutes, then it ends by itself.\n\n"
         "Files: the pictures, models and music are read by bare name from the working\n"
