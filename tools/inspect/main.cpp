@@ -18,6 +18,10 @@ static const char* const usage =
     "       velkor-inspect --help\n";
 
 static const char* const helpText =
+    "Usage: velkor-inspect obj [--prepare] PATH\n"
+    "  or:  velkor-inspect tga [--raw OUT] PATH\n"
+    "  or:  velkor-inspect --help\n"
+    "\n"
     "velkor-inspect: reads a model or a TGA image with the demo's own readers and prints what\n"
     "they made of it, one fact a line.\n"
     "\n"
