@@ -225,16 +225,23 @@ int demoFrameCount(int fps);
 // --- Progress (progress.cpp).
 
 struct Progress {
-    int expectedFrames = 0;  // the run's frames, known before it starts
-    double startSeconds = 0.0;
+    int expectedFrames = 0;     // the frames the bar counts, known before the run starts
+    bool onTerminal = false;    // a bar redrawn in place; otherwise plain lines
+    double startSeconds = 0.0;  // when the counted frames began: their rate gives the time left
     double lastShownSeconds = -1.0;
+    int plainLinesShown = 0;  // tenths of the run already written as plain lines
 };
 
-// Starts the clock of the progress bar for a run of `expectedFrames` frames.
-void startProgress(Progress& progress, int expectedFrames);
+// Starts the progress of a run that counts `expectedFrames` frames. With `replaySeconds` above 0
+// the frames before that time are replayed first, which it announces on a line of its own.
+void startProgress(Progress& progress, int expectedFrames, double replaySeconds);
 
-// Redraws the bar on standard error, at most a few times a second; when `last`, always, and
-// ends its line, so that whatever is written next starts on a line of its own.
+// Restarts the clock when the counted frames begin, after the replay.
+void startCounting(Progress& progress);
+
+// Shows `framesDone` of the counted frames: on a terminal the bar, redrawn at most a few times a
+// second, and when `last` always, ending its line so that whatever is written next starts on a
+// line of its own; elsewhere a plain line at each tenth of the run, and at an early end.
 void showProgress(Progress& progress, int framesDone, bool last);
 
 // --- The music (music_ahead.cpp).
