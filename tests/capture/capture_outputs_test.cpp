@@ -1,5 +1,6 @@
-// velkor-capture's outputs checked before start-up, and its progress bar: the run's total from
-// the first redraw, ffmpeg's messages below the bar's line.
+// velkor-capture's outputs checked before start-up, and its progress: on a terminal a bar with the
+// run's total from the first redraw and ffmpeg's messages below its line, elsewhere a plain line
+// every tenth; with --from, the replay said apart and only the written stretch counted.
 #include "tests/capture/capture_program.h"
 #include "tests/support/demo_frames.h"
 #include "tests/support/temp_folder.h"
@@ -14,9 +15,13 @@ namespace {
 
 const std::string capture = std::string(VELKOR_BINARY_DIR) + "/velkor-capture";
 
-// A run that shows its progress bar, in the data folder.
+// A run that shows its progress bar, in the data folder, on a pseudo-terminal of its own: what
+// it writes to either stream comes back in `out`, each line end as the program wrote it.
 ProgramResult runShowingProgress(const std::string& arguments) {
-    return runProgram(capture + " " + arguments, VELKOR_DATA_DIR, 300.0);
+    ProgramResult result = runProgram("script -qec \"" + capture + " " + arguments + "\" /dev/null",
+                                      VELKOR_DATA_DIR, 300.0);
+    result.out = std::regex_replace(result.out, std::regex("\r\n"), "\n");
+    return result;
 }
 
 // The frames done and the total of every redraw of the bar.
@@ -74,12 +79,51 @@ TEST(CaptureOutputs, ProgressBarKnowsTheWholeRunsFramesFromTheStart) {
         ASSERT_EQ(result.status, 0) << result.err;
         const int frames = static_cast<int>(linesOf(readFile(output.file("trace"))).size());
         EXPECT_EQ(demoFrameCount(fps), frames) << fps << " fps";
-        const std::vector<std::pair<int, int>> counts = barCounts(result.err);
-        ASSERT_FALSE(counts.empty()) << result.err;
+        const std::vector<std::pair<int, int>> counts = barCounts(result.out);
+        ASSERT_FALSE(counts.empty()) << result.out;
         for (const auto& [done, total] : counts)
             EXPECT_EQ(total, frames) << fps << " fps, at frame " << done;
         EXPECT_EQ(counts.back().first, frames);
-        EXPECT_EQ(result.err.back(), '\n');
+        EXPECT_EQ(result.out.back(), '\n');
+    }
+}
+
+// From 30 s the frames before are replayed, said on a line of its own; the bar counts the 30
+// written frames from 0, never the replayed ones.
+TEST(CaptureOutputs, ProgressCountsOnlyTheWrittenStretchAfterTheReplay) {
+    TempFolder output;
+    const ProgramResult result = runShowingProgress("--frame-hashes '" + output.file("hashes") +
+                                                    "' --from 30 --to 31 --fps 30 --size 64x36");
+    ASSERT_EQ(result.status, 0) << result.out;
+    const std::size_t replay = result.out.find("replaying to 30.000 s\n");
+    ASSERT_NE(replay, std::string::npos) << result.out;
+    const std::vector<std::pair<int, int>> counts = barCounts(result.out.substr(replay));
+    ASSERT_FALSE(counts.empty()) << result.out;
+    EXPECT_EQ(counts.front().first, 0) << result.out;
+    for (const auto& [done, total] : counts)
+        EXPECT_EQ(total, 30) << "at frame " << done;
+    EXPECT_EQ(counts.back().first, 30);
+}
+
+// Into a pipe or a log: no carriage returns, one line at each tenth of the written frames.
+TEST(CaptureOutputs, ProgressIntoAPipeIsAPlainLineEveryTenth) {
+    TempFolder output;
+    const ProgramResult result = runProgram(capture + " --frame-hashes '" + output.file("hashes") +
+                                                "' --from 30 --to 32 --fps 30 --size 64x36",
+                                            VELKOR_DATA_DIR);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find('\r'), std::string::npos) << result.err;
+    std::vector<std::string> expected = {"replaying to 30.000 s"};
+    for (int tenth = 1; tenth <= 10; ++tenth)
+        expected.push_back(std::to_string(tenth * 6) + "/60 frames " + (tenth == 10 ? "" : " ") +
+                           std::to_string(tenth * 10) + "% ");
+    const std::vector<std::string> lines = linesOf(result.err);
+    ASSERT_EQ(lines.size(), expected.size()) << result.err;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
+        if (i > 0) {
+            EXPECT_NE(lines[i].find(" elapsed"), std::string::npos) << lines[i];
+        }
     }
 }
 
@@ -91,7 +135,7 @@ TEST(CaptureOutputs, DemoLengthAt60FpsIsTheTimelinesFrameCount) {
 TEST(CaptureOutputs, FfmpegsMessagesFollowTheEndedProgressLine) {
     const ProgramResult result = runShowingProgress("-o /dev/full --to 1 --fps 10 --size 64x36");
     EXPECT_EQ(result.status, 1);
-    const std::vector<std::string> lines = linesOf(result.err);
+    const std::vector<std::string> lines = linesOf(result.out);
     int ffmpegLines = 0;
     for (const std::string& line : lines) {
         if (line.find(" frames ") != std::string::npos) {
@@ -100,12 +144,12 @@ TEST(CaptureOutputs, FfmpegsMessagesFollowTheEndedProgressLine) {
         if (line.rfind("ffmpeg: ", 0) == 0)
             ++ffmpegLines;
     }
-    EXPECT_GT(ffmpegLines, 0) << result.err;
-    EXPECT_EQ(barCounts(result.err).back().second, 10);
-    EXPECT_NE(result.err.find("\nvelkor-capture: ffmpeg failed (exit status 1) writing /dev/full\n"
+    EXPECT_GT(ffmpegLines, 0) << result.out;
+    EXPECT_EQ(barCounts(result.out).back().second, 10);
+    EXPECT_NE(result.out.find("\nvelkor-capture: ffmpeg failed (exit status 1) writing /dev/full\n"
                               "ffmpeg: "),
               std::string::npos)
-        << result.err;
+        << result.out;
 }
 
 // The music handed to the encoder alone is taken out of the rendered music in place: the same
@@ -114,8 +158,8 @@ TEST(CaptureOutputs, MusicTakenInPlaceIsTheStretchACopyGives) {
     std::vector<std::int16_t> music(2 * 480);  // 10 ms of stereo at 48 kHz
     for (std::size_t i = 0; i < music.size(); ++i)
         music[i] = static_cast<std::int16_t>(i * 7 + 1);
-    const std::pair<double, double> stretches[] = {
-        {0.0, 0.01}, {0.002, 0.005}, {0.004, 0.02}, {0.015, 0.02}, {0.005, 0.005}, {0.006, 0.003}};
+    const std::pair<double, double> stretches[] = {{0.0, 0.01},   {0.002, 0.005}, {0.004, 0.02},
+                                                   {0.015, 0.02}, {0.005, 0.005}, {0.006, 0.003}};
     for (const auto& [from, to] : stretches)
         EXPECT_EQ(takeMusicBetween(std::vector<std::int16_t>(music), from, to),
                   musicBetween(music, from, to))

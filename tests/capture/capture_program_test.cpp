@@ -113,26 +113,40 @@ TEST(CaptureProgram, FramesTraceAndMusicAreTheSameOnTwoRuns) {
     EXPECT_GT(loudest, 1000);
 }
 
-// The hash listed for each written frame is the hash of the pixels in its PNG file, and frames
-// that differ hash differently.
+// The hash listed for each written frame is the hash of the pixels in its PNG file, at the
+// demo's own size and over more frames than there are threads writing them, and frames that
+// differ hash differently.
 TEST(CaptureProgram, FrameHashesAreThoseOfTheWrittenFramesPixels) {
     TempFolder output;
     const ProgramResult result =
-        runCapture("--size 128x72 --from 3.3 --to 3.35 --frames '" + output.file("frames") +
+        runCapture("--from 3.3 --to 3.4 --frames '" + output.file("frames") +
                    "' --frame-hashes '" + output.file("hashes") + "'");
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = linesOf(readFile(output.file("hashes")));
-    ASSERT_EQ(lines.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(lines.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/%06d.png", 198 + i);
         sf::Image image;
         ASSERT_TRUE(image.loadFromFile(output.file("frames") + name)) << name;
         const std::uint8_t* pixels = image.getPixelsPtr();
-        const std::vector<std::uint8_t> rgba(pixels, pixels + 128 * 72 * 4);
+        const std::vector<std::uint8_t> rgba(pixels, pixels + 1280 * 720 * 4);
         EXPECT_EQ(lines[static_cast<std::size_t>(i)] + "\n", frameHashLine(198 + i, rgba)) << name;
     }
     EXPECT_NE(lines[0].substr(4), lines[1].substr(4));
+}
+
+// A frame whose file cannot be written, on whichever thread writes it, ends the run with status 1
+// and the file's name.
+TEST(CaptureProgram, FrameThatCannotBeWrittenEndsTheRun) {
+    TempFolder output;
+    std::filesystem::create_directories(output.file("frames") + "/000061.png");
+    const ProgramResult result =
+        runCapture("--size 128x72 --from 1 --to 2 --frames '" + output.file("frames") + "'");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("cannot write " + output.file("frames") + "/000061.png: "),
+              std::string::npos)
+        << result.err;
 }
 
 // Every 2x2 block of `large` averaged into one pixel.

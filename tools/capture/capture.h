@@ -5,10 +5,13 @@
 
 #include <sys/types.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +113,40 @@ void endReadBack(ReadBack& readBack);
 // Writes RGBA pixels, top row first, as an RGB PNG. Returns an empty string or what went wrong.
 std::string writePng(const std::string& path, const std::uint8_t* rgba, unsigned width,
                      unsigned height);
+
+// A frame waiting to be written as a PNG file.
+struct PngJob {
+    std::string path;
+    std::vector<std::uint8_t> rgba;  // top row first
+};
+
+// Frames queued for writing as PNG files by worker threads, one per core.
+struct PngWriters {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<std::thread> threads;
+    std::mutex lock;  // guards everything below
+    std::condition_variable changed;
+    std::deque<PngJob> waiting;
+    std::vector<std::vector<std::uint8_t>> spare;  // pixel buffers of written frames, for reuse
+    unsigned busy = 0;  // frames queued or being written
+    unsigned most = 0;  // frames held at once: one per thread and one waiting
+    bool finishing = false;
+    int written = 0;    // complete files
+    std::string error;  // the first failure; nothing is written after it
+};
+
+// Starts the writers of frames of `width` x `height` pixels.
+void startPngWriters(PngWriters& writers, unsigned width, unsigned height);
+
+// Queues `rgba` (top row first) to be written to `path`, waiting while the writers hold as many
+// frames as they may. The pixels are taken; `rgba` is left holding a spare buffer of any size.
+// Returns the first failure of any frame written so far, and then queues nothing.
+std::string queuePng(PngWriters& writers, const std::string& path,
+                     std::vector<std::uint8_t>& rgba);
+
+// Writes what is queued, ends the threads and returns the first failure, or an empty string.
+std::string finishPngWriters(PngWriters& writers);
 
 // The file name of frame `frame` in the frames folder.
 std::string frameFileName(const std::string& folder, int frame);
@@ -225,16 +262,23 @@ int demoFrameCount(int fps);
 // --- Progress (progress.cpp).
 
 struct Progress {
-    int expectedFrames = 0;  // the run's frames, known before it starts
-    double startSeconds = 0.0;
+    int expectedFrames = 0;     // the frames the bar counts, known before the run starts
+    bool onTerminal = false;    // a bar redrawn in place; otherwise plain lines
+    double startSeconds = 0.0;  // when the counted frames began: their rate gives the time left
     double lastShownSeconds = -1.0;
+    int plainLinesShown = 0;  // tenths of the run already written as plain lines
 };
 
-// Starts the clock of the progress bar for a run of `expectedFrames` frames.
-void startProgress(Progress& progress, int expectedFrames);
+// Starts the progress of a run that counts `expectedFrames` frames. With `replaySeconds` above 0
+// the frames before that time are replayed first, which it announces on a line of its own.
+void startProgress(Progress& progress, int expectedFrames, double replaySeconds);
 
-// Redraws the bar on standard error, at most a few times a second; when `last`, always, and
-// ends its line, so that whatever is written next starts on a line of its own.
+// Restarts the clock when the counted frames begin, after the replay.
+void startCounting(Progress& progress);
+
+// Shows `framesDone` of the counted frames: on a terminal the bar, redrawn at most a few times a
+// second, and when `last` always, ending its line so that whatever is written next starts on a
+// line of its own; elsewhere a plain line at each tenth of the run, and at an early end.
 void showProgress(Progress& progress, int framesDone, bool last);
 
 // --- The music (music_ahead.cpp).
@@ -262,6 +306,7 @@ std::vector<std::string> prepareOutputs(const CaptureOptions& options);
 // Everything a run writes; each output is open only when its option was given.
 struct Outputs {
     std::unique_ptr<VideoEncoder> video;
+    std::unique_ptr<PngWriters> frames;  // --frames
     WavFile wav;
     std::FILE* trace = nullptr;
     std::FILE* hashes = nullptr;

@@ -13,6 +13,8 @@ std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
         if (failure)
             return "cannot make the frames folder " + options.framesFolder + ": " +
                    failure.message();
+        outputs.frames = std::make_unique<PngWriters>();
+        startPngWriters(*outputs.frames, options.width, options.height);
     }
     if (!options.tracePath.empty()) {
         errno = 0;
@@ -58,17 +60,18 @@ std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int fram
     }
     if (!options.framesFolder.empty() || outputs.hashes)
         topDownOpaque(pixels, rgba);
-    if (!options.framesFolder.empty()) {
-        std::string error = writePng(frameFileName(options.framesFolder, frame), rgba.data(),
-                                     options.width, options.height);
-        if (!error.empty())
-            return error;
-    }
     if (outputs.hashes) {
         errno = 0;
         const std::string line = frameHashLine(frame, rgba);
         if (std::fputs(line.c_str(), outputs.hashes) < 0 || std::ferror(outputs.hashes))
             return writeError(options.hashesPath);
+    }
+    // Last, since the writers take the pixels.
+    if (outputs.frames) {
+        std::string error =
+            queuePng(*outputs.frames, frameFileName(options.framesFolder, frame), rgba);
+        if (!error.empty())
+            return error;
     }
     if (outputs.wav.file)
         return appendWav(outputs.wav, music);
@@ -94,6 +97,9 @@ std::string closeOutputs(const CaptureOptions& options, Outputs& outputs, bool c
     if (outputs.video)
         keepFirst(finishEncoder(*outputs.video));
     outputs.video.reset();
+    if (outputs.frames)
+        keepFirst(finishPngWriters(*outputs.frames));
+    outputs.frames.reset();
     if (outputs.wav.file)
         keepFirst(closeWav(outputs.wav));
     if (outputs.trace) {

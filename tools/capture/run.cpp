@@ -117,11 +117,27 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
         glFlush();  // keeps the driver from queueing frames nobody reads
 }
 
+// The progress counts the frames from --from on; those before are the replay, said apart.
+static void startRunProgress(const Run& run, Progress& progress) {
+    const int endFrame = std::min(run.endWritten, demoFrameCount(run.options.fps));
+    startProgress(progress, endFrame - run.firstWritten,
+                  run.firstWritten * static_cast<double>(run.step));
+}
+
+static void showRunProgress(const Run& run, Progress& progress, int framesDone, bool last) {
+    if (run.options.quiet || framesDone < run.firstWritten)
+        return;
+    if (framesDone == run.firstWritten)
+        startCounting(progress);
+    showProgress(progress, framesDone - run.firstWritten, last);
+}
+
 // Runs frames until the demo ends, the stretch is written or an output fails; returns whether the
 // run got to its end.
 static bool runTimeline(Run& run) {
     Progress progress;
-    startProgress(progress, std::min(run.endWritten, demoFrameCount(run.options.fps)));
+    if (!run.options.quiet)
+        startRunProgress(run, progress);
     SceneId lastScene = 0;
     int framesDone = 0;
     for (int frame = 0;; ++frame) {
@@ -141,19 +157,16 @@ static bool runTimeline(Run& run) {
                                        traceLine(frame, (frame + 1) * static_cast<double>(run.step),
                                                  scene, DemoState.beatPulse));
         if (!run.error.empty()) {
-            if (!run.options.quiet)
-                showProgress(progress, framesDone, true);
+            showRunProgress(run, progress, framesDone, true);
             return false;
         }
         framesDone = frame + 1;
-        if (!run.options.quiet)
-            showProgress(progress, framesDone, false);
+        showRunProgress(run, progress, framesDone, false);
         if (frame + 1 >= run.endWritten)
             break;
     }
     writeQueuedFrames(run);
-    if (!run.options.quiet)
-        showProgress(progress, framesDone, true);
+    showRunProgress(run, progress, framesDone, true);
     return run.error.empty();
 }
 
