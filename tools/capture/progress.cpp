@@ -36,4 +36,5 @@ void showProgress(Progress& progress, int framesDone, bool last) {
     if (last)
         std::fputc('\n', stderr);
     std::fflush(stderr);
+    noteProgressLineOpen(!last);
 }
