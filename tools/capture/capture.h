@@ -73,7 +73,8 @@ std::vector<std::string*> outputPaths(CaptureOptions& options);
 bool namesAFile(const OutputOption& option, const std::string& path);
 
 // The container ffmpeg writes for -o `path`, named by its extension: "mp4", "matroska" or "mov";
-// "matroska" for "-", standard output; empty for any other.
+// "mp4" without one (a device such as /dev/null), "matroska" for "-", standard output; empty for
+// any other extension.
 std::string videoContainer(const std::string& path);
 
 // --- The off-screen target (offscreen.cpp).

@@ -26,8 +26,9 @@ Usage: velkor-capture [OPTIONS]
 Outputs (any combination):
   -o FILE               H.264 + AAC video through the ffmpeg program (frames and music piped
                         in), in the container FILE's extension names: .mp4, .mkv (Matroska)
-                        or .mov; -o - streams Matroska to standard output, which then carries
-                        nothing else (the progress bar and messages stay on standard error)
+                        or .mov (MP4 without an extension; others are refused); -o - streams
+                        Matroska to standard output, which then carries nothing else (the
+                        progress bar and messages stay on standard error)
   --frames DIR          numbered PNG files DIR/000000.png ..., numbered by the demo's frame
   --audio FILE.wav      the music as rendered, 16-bit stereo 48000 Hz
   --trace FILE          one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame

@@ -34,7 +34,7 @@ std::string videoContainer(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (extension == ".mp4")
+    if (extension == ".mp4" || extension.empty())
         return "mp4";
     if (extension == ".mkv")
         return "matroska";
