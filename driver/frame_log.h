@@ -9,11 +9,11 @@
 #include <string>
 
 struct FrameLog {
-    int fd = -1;                // -1: no log asked for, or logging stopped at a failed write
+    int fd = -1;  // -1: no log asked for, or logging stopped at a failed write
     std::string path;
-    int frames = 0;             // lines written so far
-    off_t length = 0;           // bytes of the whole lines written so far
-    std::string failure;        // why logging stopped; empty while it goes on
+    int frames = 0;       // lines written so far
+    off_t length = 0;     // bytes of the whole lines written so far
+    std::string failure;  // why logging stopped; empty while it goes on
     std::chrono::steady_clock::time_point lastPresent;  // or the start of the live run
 };
 

@@ -10,12 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <regex>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -74,9 +75,9 @@ TEST(CaptureOutputPaths, EveryOutputLandsInTheStartFolderWithData) {
         const char* option;
         const char* name;
     };
-    const Case cases[] = {{"-o", "v.mp4"},      {"--frames", "f"},
-                          {"--audio", "a.wav"}, {"--trace", "t.txt"},
-                          {"--frame-hashes", "h.txt"}, {"--contact-sheet", "s.png"}};
+    const Case cases[] = {
+        {"-o", "v.mp4"},      {"--frames", "f"},           {"--audio", "a.wav"},
+        {"--trace", "t.txt"}, {"--frame-hashes", "h.txt"}, {"--contact-sheet", "s.png"}};
     ASSERT_EQ(std::size(cases), outputOptions().size()) << "an output option is not in the table";
     for (const Case& c : cases) {
         TempFolder start;
@@ -99,7 +100,9 @@ struct Interruption {
     int status;
 };
 
-std::ostream& operator<<(std::ostream& out, const Interruption& i) { return out << i.name; }
+std::ostream& operator<<(std::ostream& out, const Interruption& i) {
+    return out << i.name;
+}
 
 class Interrupted : public testing::TestWithParam<Interruption> {};
 
@@ -109,10 +112,10 @@ TEST_P(Interrupted, RemovesItsTemporariesAndSaysHowFarItGot) {
     const Interruption how = GetParam();
     TempFolder output;
     const std::string root = output.path.string();
-    const RunningProgram program = startProgram(
-        capture + " --size 64x36 --from 1 --to 30 -o '" + root + "/v.mp4' --frames '" + root +
-            "/f' --trace '" + root + "/t.txt' --audio '" + root + "/a.wav'",
-        VELKOR_DATA_DIR);
+    const RunningProgram program =
+        startProgram(capture + " --size 64x36 --from 1 --to 30 -o '" + root + "/v.mp4' --frames '" +
+                         root + "/f' --trace '" + root + "/t.txt' --audio '" + root + "/a.wav'",
+                     VELKOR_DATA_DIR);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (framesShown(readFile(program.errPath)) < 120 && isRunning(program) &&
            std::chrono::steady_clock::now() < deadline)
@@ -121,13 +124,15 @@ TEST_P(Interrupted, RemovesItsTemporariesAndSaysHowFarItGot) {
     kill(how.wholeGroup ? -program.pid : program.pid, how.signal);
     const auto sent = std::chrono::steady_clock::now();
     const ProgramResult result = waitProgram(program, 60.0);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
 
     EXPECT_EQ(result.status, how.status) << result.err;
     EXPECT_LT(took, 5.0);
     const std::regex said("velkor-capture: interrupted at frame \\d+ of 1800; (\\d+) frames "
-                          "written to " + root + "/f; " + root + "/v.mp4, " + root +
-                          "/a.wav, " + root + "/t.txt not written");
+                          "written to " +
+                          root + "/f; " + root + "/v.mp4, " + root + "/a.wav, " + root +
+                          "/t.txt not written");
     std::smatch match;
     const std::string line = lastLine(result.err);
     ASSERT_TRUE(std::regex_match(line, match, said)) << result.err;
@@ -138,14 +143,16 @@ TEST_P(Interrupted, RemovesItsTemporariesAndSaysHowFarItGot) {
     EXPECT_EQ(frames.front(), "000060.png");
     expectWholePngs(root + "/f");
     EXPECT_EQ(processesMentioning(root), 0) << "an ffmpeg was left running";
+    std::printf("%s: ended %.3f s after the signal\n", how.name, took);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BySignal, Interrupted,
-    testing::Values(Interruption{"CtrlCToTheProcessGroup", SIGINT, true, 130},
-                    Interruption{"SigintToTheProgram", SIGINT, false, 130},
-                    Interruption{"SigtermToTheProgram", SIGTERM, false, 143}),
-    [](const testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BySignal, Interrupted,
+                         testing::Values(Interruption{"CtrlCToTheProcessGroup", SIGINT, true, 130},
+                                         Interruption{"SigintToTheProgram", SIGINT, false, 130},
+                                         Interruption{"SigtermToTheProgram", SIGTERM, false, 143}),
+                         [](const testing::TestParamInfo<Interruption>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Each output alone on a disk too small for it: status 1, the disk's error named, and under the
 // output's name nothing, or for the frames only whole PNG files, as many as the last line says.
@@ -181,8 +188,8 @@ TEST(CaptureDiskFull, LeavesNoPartOfAnOutputUnderItsName) {
             continue;
         }
         const std::vector<std::string> frames = namesIn(path);
-        EXPECT_NE(lastLine(result.err).find("; " + std::to_string(frames.size()) +
-                                            " frames written to " + path),
+        EXPECT_NE(lastLine(result.err)
+                      .find("; " + std::to_string(frames.size()) + " frames written to " + path),
                   std::string::npos)
             << result.err;
         EXPECT_GT(frames.size(), 0u);
@@ -199,11 +206,11 @@ TEST(CaptureFifo, WithoutAReaderFailsAtOnceWithOneLine) {
         TempFolder output;
         const std::string fifo = output.file("fifo.mp4");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        const ProgramResult result = runCapture(std::string(option) + " '" + fifo +
-                                                "' --size 64x36 --to 1", "", 60.0);
+        const ProgramResult result =
+            runCapture(std::string(option) + " '" + fifo + "' --size 64x36 --to 1", "", 60.0);
         EXPECT_EQ(result.status, 1) << option;
-        EXPECT_EQ(result.err, "velkor-capture: cannot write " + fifo +
-                                  ": it is a FIFO that no program reads\n")
+        EXPECT_EQ(result.err,
+                  "velkor-capture: cannot write " + fifo + ": it is a FIFO that no program reads\n")
             << option;
         EXPECT_EQ(processesMentioning(output.path.string()), 0) << option;
     }
@@ -240,7 +247,8 @@ TEST(CaptureFifo, WithAReaderGetsAPlayableStream) {
 // ffprobe's name for the container of a file, and its brand, which tells MP4 from MOV.
 std::string containerOf(const std::string& file) {
     return shellOutput("ffprobe -v error -show_entries format=format_name:format_tags=major_brand "
-                       "-of default=noprint_wrappers=1:nokey=1 '" + file + "'");
+                       "-of default=noprint_wrappers=1:nokey=1 '" +
+                       file + "'");
 }
 
 TEST(CaptureContainers, TheExtensionNamesTheContainer) {

@@ -18,7 +18,9 @@ struct FullDisk {
     const char* from;
 };
 
-std::ostream& operator<<(std::ostream& out, const FullDisk& disk) { return out << disk.name; }
+std::ostream& operator<<(std::ostream& out, const FullDisk& disk) {
+    return out << disk.name;
+}
 
 class FrameLogOnAFullDisk : public testing::TestWithParam<FullDisk> {};
 
@@ -30,9 +32,8 @@ void expectWholeLines(const std::string& log) {
     for (std::string line; std::getline(lines, line);) {
         int frame = 0, scene = 0;
         double seconds = 0.0, milliseconds = 0.0;
-        EXPECT_EQ(std::sscanf(line.c_str(), "%d %lf %d %lf", &frame, &seconds, &scene,
-                              &milliseconds),
-                  4)
+        EXPECT_EQ(
+            std::sscanf(line.c_str(), "%d %lf %d %lf", &frame, &seconds, &scene, &milliseconds), 4)
             << line;
     }
 }
@@ -49,8 +50,8 @@ TEST_P(FrameLogOnAFullDisk, SaysSoAtOncePlaysOnAndEndsWithStatusOne) {
                         std::string("--from ") + disk.from + " --frame-log '" + log + "'");
     ASSERT_FALSE(session.xServer.display.empty());
 
-    const std::string said = "velkor: cannot write the frame log '" + log +
-                             "' of --frame-log: No space left on device";
+    const std::string said =
+        "velkor: cannot write the frame log '" + log + "' of --frame-log: No space left on device";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     bool saidWhilePlaying = false;
     while (isRunning(session.program) && std::chrono::steady_clock::now() < deadline) {
@@ -72,9 +73,11 @@ TEST_P(FrameLogOnAFullDisk, SaysSoAtOncePlaysOnAndEndsWithStatusOne) {
 }
 
 // A one-page tmpfs holds some 180 lines: seconds of the demo's end, which plays to its end.
-INSTANTIATE_TEST_SUITE_P(
-    Disks, FrameLogOnAFullDisk,
-    testing::Values(FullDisk{"DevFull", 0, "120"}, FullDisk{"FullTmpfs", 4, "114"}),
-    [](const testing::TestParamInfo<FullDisk>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Disks, FrameLogOnAFullDisk,
+                         testing::Values(FullDisk{"DevFull", 0, "120"},
+                                         FullDisk{"FullTmpfs", 4, "114"}),
+                         [](const testing::TestParamInfo<FullDisk>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

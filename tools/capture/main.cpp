@@ -40,10 +40,11 @@ static void makePathsAbsolute(CaptureOptions& options) {
 // What an interruption's line names: every file output, and the frames folder.
 static void planOutputs(const CaptureOptions& options) {
     std::vector<std::string> files;
-    for (const OutputOption& option : outputOptions())
-        if (!option.folder && !(options.*option.path).empty())
-            files.push_back(options.*option.path == "-" ? "standard output"
-                                                        : options.*option.path);
+    for (const OutputOption& option : outputOptions()) {
+        const std::string& path = options.*option.path;
+        if (!option.folder && !path.empty())
+            files.push_back(namesAFile(option, path) ? path : "standard output");
+    }
     planRun(runLength(options), files, options.framesFolder);
 }
 

@@ -27,9 +27,9 @@ static std::string randomSuffix() {
 static int createTemporary(OutputFile& file) {
     const fs::path target(file.target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        file.written = (target.parent_path() /
-                        ("." + target.filename().string() + "." + randomSuffix()))
-                           .string();
+        file.written =
+            (target.parent_path() / ("." + target.filename().string() + "." + randomSuffix()))
+                .string();
         addTemporary(file.written);
         const int fd = open(file.written.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
@@ -89,9 +89,9 @@ std::string keepOutputFile(OutputFile& file) {
     errno = 0;
     const bool closed = file.fd < 0 || close(file.fd) == 0;
     file.fd = -1;
-    const int error = closed ? moveIntoPlace(hasTemporary(file) ? file.written : "",
-                                             file.target, file.path)
-                             : errno;
+    const int error =
+        closed ? moveIntoPlace(hasTemporary(file) ? file.written : "", file.target, file.path)
+               : errno;
     if (error == 0)
         return "";
     dropOutputFile(file);

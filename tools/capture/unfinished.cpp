@@ -145,9 +145,8 @@ void forgetChild(pid_t pid) {
 }
 
 std::string unfinishedSummary(const char* what) {
-    std::string summary = std::string(what) + " at frame " +
-                          std::to_string(unfinished.framesDone) + " of " +
-                          std::to_string(unfinished.expectedFrames);
+    std::string summary = std::string(what) + " at frame " + std::to_string(unfinished.framesDone) +
+                          " of " + std::to_string(unfinished.expectedFrames);
     if (!unfinished.framesFolder.empty())
         summary += "; " + std::to_string(unfinished.frameFilesWritten) +
                    (unfinished.frameFilesWritten == 1 ? " frame" : " frames") + " written to " +
