@@ -283,6 +283,8 @@ TEST(CaptureContainers, AnotherExtensionIsRefusedBeforeStartUp) {
 // start-up lines of --verbose: those go to standard error.
 TEST(CaptureContainers, DashStreamsMatroskaToStandardOutput) {
     TempFolder output;
+    const std::string dashFile = std::string(VELKOR_DATA_DIR) + "/-";
+    std::filesystem::remove(dashFile);  // as an earlier capture may have left it
     const ProgramResult result = runCapture("-o - --verbose --size 64x36 --fps 10 --to 1");
     ASSERT_EQ(result.status, 0) << result.err;
     ASSERT_GE(result.out.size(), 4u);
@@ -290,7 +292,7 @@ TEST(CaptureContainers, DashStreamsMatroskaToStandardOutput) {
     EXPECT_NE(result.err.find("generic data loaded"), std::string::npos);
     const std::string copy = output.write("copy.mkv", result.out);
     EXPECT_EQ(containerOf(copy), "matroska,webm\n");
-    EXPECT_FALSE(fs::exists(std::string(VELKOR_DATA_DIR) + "/-"));
+    EXPECT_FALSE(fs::exists(dashFile));
 }
 
 }  // namespace
