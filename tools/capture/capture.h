@@ -27,7 +27,7 @@ struct EncoderSettings {
 };
 
 struct CaptureOptions {
-    std::string videoPath;         // -o: H.264 + AAC MP4 through ffmpeg
+    std::string videoPath;         // -o: H.264 + AAC through ffmpeg; "-": to standard output
     std::string framesFolder;      // --frames: numbered PNG files
     std::string audioPath;         // --audio: the music as a WAV file
     std::string tracePath;         // --trace: one line per presented frame
@@ -54,6 +54,31 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options);
 
 // The text of --help.
 const char* helpText();
+
+// --- Output paths (output_paths.cpp).
+
+// An output option and where CaptureOptions keeps its path.
+struct OutputOption {
+    const char* name;                   // as on the command line
+    std::string CaptureOptions::*path;  // empty when the option is not given
+    bool folder;                        // a folder of numbered files rather than one file
+    bool readsBack;                     // takes the pixels of every frame written
+};
+
+// Every output option, in the order --help lists them. Parsing, making paths absolute, the
+// checks before start-up and the run all walk this one list.
+const std::vector<OutputOption>& outputOptions();
+
+// The path of every output option, given (not empty) or not, in the same order.
+std::vector<std::string*> outputPaths(CaptureOptions& options);
+
+// Whether `path` names a file or folder: not for an option not given, nor for "-o -".
+bool namesAFile(const OutputOption& option, const std::string& path);
+
+// The container ffmpeg writes for -o `path`, named by its extension: "mp4", "matroska" or "mov";
+// "mp4" without one (a device such as /dev/null), "matroska" for "-", standard output; empty for
+// any other extension.
+std::string videoContainer(const std::string& path);
 
 // --- The off-screen target (offscreen.cpp).
 
@@ -108,9 +133,45 @@ void releaseOldestFrame(ReadBack& readBack);
 // Deletes the buffers, with whatever frames they still hold.
 void endReadBack(ReadBack& readBack);
 
+// --- Output files (output_file.cpp).
+
+// A file output on its way. A regular file (or a new one) is written under a hidden temporary
+// name in its own folder, ".NAME.XXXXXX", and renamed into place once whole, so that a failure or
+// an interruption never leaves a part of it under its name. A FIFO or a device is written in
+// place: a FIFO only while a program reads it, since writing to one without a reader would wait
+// for ever.
+struct OutputFile {
+    std::string path;       // the name it was given, for messages
+    std::string target;     // the file it becomes: `path`, or where the link `path` points
+    std::string written;    // where the bytes go: the temporary, or `target` itself
+    int fd = -1;            // open for writing; -1 once closed or handed on
+    bool streamed = false;  // a FIFO or standard output, which cannot seek back
+};
+
+// Opens `path` for writing as above. Returns an empty string, or the message naming it.
+std::string openOutputFile(OutputFile& file, const std::string& path);
+
+// Takes `fd` (standard output) as the output `name`, written as it comes.
+void streamOutputFile(OutputFile& file, const std::string& name, int fd);
+
+// Closes the file if still open and renames the temporary into place. Returns an empty string
+// or the message; on failure the temporary is removed.
+std::string keepOutputFile(OutputFile& file);
+
+// Closes the file if still open and removes the temporary: the output is not written.
+void dropOutputFile(OutputFile& file);
+
+// Writes `bytes` as the whole file `path`, through a temporary. Returns an empty string or the
+// message naming the file.
+std::string writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 // --- Files (png_file.cpp, wav_file.cpp).
 
-// Writes RGBA pixels, top row first, as an RGB PNG. Returns an empty string or what went wrong.
+// Encodes RGBA pixels, top row first, as an RGB PNG; empty when libpng fails.
+std::vector<std::uint8_t> encodePng(const std::uint8_t* rgba, unsigned width, unsigned height);
+
+// Writes RGBA pixels, top row first, as an RGB PNG file. Returns an empty string or what went
+// wrong.
 std::string writePng(const std::string& path, const std::uint8_t* rgba, unsigned width,
                      unsigned height);
 
@@ -154,15 +215,15 @@ std::string frameFileName(const std::string& folder, int frame);
 // A WAV file of interleaved 16-bit stereo at the music's rate, written as the music is rendered.
 struct WavFile {
     std::FILE* file = nullptr;
-    std::string path;
+    OutputFile output;
     std::uint64_t samples = 0;  // 16-bit samples written, both channels
 };
 
 // Each returns an empty string, or a message naming the file and what went wrong; `closeWav`
-// completes the header and closes the file.
+// completes the header and closes the file, and `keep` puts it in place.
 std::string openWav(WavFile& wav, const std::string& path);
 std::string appendWav(WavFile& wav, const std::vector<std::int16_t>& samples);
-std::string closeWav(WavFile& wav);
+std::string closeWav(WavFile& wav, bool keep);
 
 // The message for a failed write to `path`: errno's text, "No space left on device" on a full disk.
 std::string writeError(const std::string& path);
@@ -173,7 +234,7 @@ std::string writeError(const std::string& path);
 // is known before the first frame and written whole by a thread of its own, so ffmpeg never waits
 // for sound while the frames' pipe is full, neither when it starts nor when it fails.
 struct VideoEncoder {
-    std::string path;
+    std::string path;  // the output's name, for messages
     pid_t pid = -1;
     int videoPipe = -1;
     int audioPipe = -1;  // closed by the writer thread once all the music is written
@@ -187,11 +248,18 @@ struct VideoEncoder {
 // The full path of an executable `name` found on PATH, or an empty string.
 std::string findOnPath(const std::string& name);
 
-// Starts ffmpeg writing an MP4 to `path` from raw RGBA frames, encoded with `settings`, and
-// `music` (interleaved 16-bit stereo at the music's rate, starting with the first frame). The
-// sound is padded with silence or cut to end with the last frame. Returns an empty string, or
-// the message when ffmpeg cannot be started.
-std::string startEncoder(VideoEncoder& encoder, const std::string& path, unsigned width,
+// How ffmpeg writes the video: into which output, in which container.
+struct VideoTarget {
+    const OutputFile* output;  // a temporary or a device by its name, or a stream by its fd
+    std::string container;     // ffmpeg's name of the container, from videoContainer
+};
+
+// Starts ffmpeg writing `target` from raw RGBA frames, encoded with `settings`, and `music`
+// (interleaved 16-bit stereo at the music's rate, starting with the first frame). The sound is
+// padded with silence or cut to end with the last frame. ffmpeg runs in a process group of its
+// own, so that Ctrl-C reaches only velkor-capture, which decides what becomes of the video.
+// Returns an empty string, or the message when ffmpeg cannot be started.
+std::string startEncoder(VideoEncoder& encoder, const VideoTarget& target, unsigned width,
                          unsigned height, int fps, const EncoderSettings& settings,
                          std::vector<std::int16_t> music);
 
@@ -204,6 +272,9 @@ bool writeVideoFrame(VideoEncoder& encoder, const FramePixels& pixels);
 // followed by ffmpeg's own lines, each as "ffmpeg: LINE" on a line of its own; after a success
 // ffmpeg's lines, if any, go to standard error here.
 std::string finishEncoder(VideoEncoder& encoder);
+
+// Kills ffmpeg and waits for it: a video that will not be kept is not finished.
+void stopEncoder(VideoEncoder& encoder);
 
 // --- Trace and frame hashes (trace.cpp).
 
@@ -259,6 +330,10 @@ std::string benchTable(const BenchTimes& times);
 // last frame included: what a capture from the start to the end renders.
 int demoFrameCount(int fps);
 
+// The frames a run with these options presents, from the first: to the end of the written
+// stretch or of the demo.
+int runLength(const CaptureOptions& options);
+
 // --- Progress (progress.cpp).
 
 struct Progress {
@@ -303,20 +378,27 @@ std::vector<std::int16_t> takeMusicBetween(std::vector<std::int16_t>&& music, do
 // cannot be, naming it; empty when all can. Paths are absolute or from the working directory.
 std::vector<std::string> prepareOutputs(const CaptureOptions& options);
 
+// A text output written line by line.
+struct TextOutput {
+    OutputFile output;
+    std::FILE* stream = nullptr;  // null when the option was not given
+};
+
 // Everything a run writes; each output is open only when its option was given.
 struct Outputs {
     std::unique_ptr<VideoEncoder> video;
+    OutputFile videoFile;
     std::unique_ptr<PngWriters> frames;  // --frames
     WavFile wav;
-    std::FILE* trace = nullptr;
-    std::FILE* hashes = nullptr;
+    TextOutput trace;
+    TextOutput hashes;
     ContactSheet sheet;
 };
 
 // Each returns an empty string, or the message for the first failure. `music` is the sound of the
-// whole stretch that is written.
+// whole stretch that is written; `standardOutput` is where -o - sends the video.
 std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
-                        std::vector<std::int16_t> music);
+                        std::vector<std::int16_t> music, int standardOutput);
 // One frame of the stretch that is written: its pixels as read back and the music of its step.
 // `rgba` is room for the frame turned top row first, for the outputs that want it so.
 std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int frame,
@@ -324,7 +406,9 @@ std::string writeFrame(const CaptureOptions& options, Outputs& outputs, int fram
                        const std::vector<std::int16_t>& music);
 std::string writeTraceLine(const CaptureOptions& options, Outputs& outputs,
                            const std::string& line);
-// Closes every output; the contact sheet is written only when the run was `complete`.
+// Closes every output. After a `complete` run each output that was finished without a failure is
+// renamed into place and the contact sheet is written; otherwise every output is removed and the
+// encoder stopped.
 std::string closeOutputs(const CaptureOptions& options, Outputs& outputs, bool complete);
 
 // --- The demo's standard output (demo_output.cpp).
@@ -334,9 +418,42 @@ struct DemoOutput {
 };
 
 // Unless `verbose`, sends what the demo writes to standard output to /dev/null until
-// `restoreDemoOutput`; standard error is left as it is.
-DemoOutput setAsideDemoOutput(bool verbose);
+// `restoreDemoOutput`; when the video takes standard output (`videoToStandardOutput`), a verbose
+// demo's lines go to standard error instead. Standard error is left as it is.
+DemoOutput setAsideDemoOutput(bool verbose, bool videoToStandardOutput);
 void restoreDemoOutput(DemoOutput& output);
+
+// --- Interruption and unfinished work (unfinished.cpp).
+
+// Blocks SIGINT, SIGTERM and SIGHUP in the threads the program starts from here on and waits for
+// them in a thread of its own. On one, whatever the program is doing, the encoder is killed, the
+// temporaries are removed, one line says how far the run got and what was not written, and the
+// program ends with status 128 + the signal (130 for SIGINT, 143 for SIGTERM). Any other exit
+// also kills the encoder and removes the temporaries. Call it before any other thread starts.
+void watchForInterruption(bool quiet);
+
+// What the line says: the frames the run presents, each file output's name and the frames folder
+// (empty for none).
+void planRun(int expectedFrames, const std::vector<std::string>& files,
+             const std::string& framesFolder);
+void noteFramesDone(int frames);
+// Whether the progress bar's line is open, so that the line starts on a line of its own.
+void noteProgressLineOpen(bool open);
+
+// Temporaries and the encoder, known so that they can be removed and ended from anywhere.
+void addTemporary(const std::string& temporary);
+void removeTemporary(const std::string& temporary);
+// Renames `temporary` (empty: written in place) to `target`; the output `name` is written from
+// then on: a file output of the plan, or else a frame in the frames folder. Returns 0 or the
+// rename's errno.
+int moveIntoPlace(const std::string& temporary, const std::string& target,
+                  const std::string& name);
+void addChild(pid_t pid);
+void forgetChild(pid_t pid);
+
+// "WHAT at frame N of M", then the frames written to the frames folder and the file outputs not
+// written, e.g. "interrupted at frame 9 of 60; 7 frames written to f; demo.mp4 not written".
+std::string unfinishedSummary(const char* what);
 
 // --- The run (run.cpp).
 

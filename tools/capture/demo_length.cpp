@@ -3,7 +3,10 @@
 // its limit, so the count follows from the same float sums without drawing anything.
 #include "tools/capture/capture.h"
 
+#include "driver/driver.h"
 #include "scenes/scene_rules.h"
+
+#include <algorithm>
 
 // The opening tests its phase clock before adding the frame's time; the other scenes after.
 constexpr SceneId openingScene = 1;
@@ -46,4 +49,8 @@ int demoFrameCount(int fps) {
     for (SceneId scene = firstScene; scene < endOfDemo; ++scene)
         frames += sceneFrames(step, scene);
     return frames;
+}
+
+int runLength(const CaptureOptions& options) {
+    return std::min(frameAtTime(options.to, options.fps), demoFrameCount(options.fps));
 }

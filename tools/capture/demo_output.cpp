@@ -9,20 +9,21 @@
 #include <iostream>
 
 // Both the C and the C++ streams write through file descriptor 1, so pointing that at /dev/null
-// silences either; each is flushed first so that nothing written before lands in the wrong place.
-DemoOutput setAsideDemoOutput(bool verbose) {
+// (or at standard error) silences or moves either; each is flushed first so that nothing written
+// before lands in the wrong place.
+DemoOutput setAsideDemoOutput(bool verbose, bool videoToStandardOutput) {
     DemoOutput output;
-    if (verbose)
+    if (verbose && !videoToStandardOutput)
         return output;
     std::cout.flush();
     std::fflush(stdout);
-    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere < 0)
+    const int elsewhere = verbose ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (elsewhere < 0)
         return output;
-    output.savedStdout = dup(STDOUT_FILENO);
+    output.savedStdout = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
     if (output.savedStdout >= 0)
-        dup2(nowhere, STDOUT_FILENO);
-    close(nowhere);
+        dup2(elsewhere, STDOUT_FILENO);
+    close(elsewhere);
     return output;
 }
 

@@ -27,12 +27,25 @@ static std::string enterDataFolder(const std::string& folder) {
     return "";
 }
 
-// Output paths name files from where the program was started, before it enters the data folder.
+// Output paths name files from where the program was started: when it works in a data folder,
+// they are made absolute before it enters that folder.
 static void makePathsAbsolute(CaptureOptions& options) {
-    for (std::string* path : {&options.videoPath, &options.framesFolder, &options.audioPath,
-                              &options.tracePath, &options.contactSheetPath})
-        if (!path->empty())
-            *path = std::filesystem::absolute(*path).string();
+    for (const OutputOption& option : outputOptions()) {
+        std::string& path = options.*option.path;
+        if (namesAFile(option, path))
+            path = std::filesystem::absolute(path).string();
+    }
+}
+
+// What an interruption's line names: every file output, and the frames folder.
+static void planOutputs(const CaptureOptions& options) {
+    std::vector<std::string> files;
+    for (const OutputOption& option : outputOptions()) {
+        const std::string& path = options.*option.path;
+        if (!option.folder && !path.empty())
+            files.push_back(namesAFile(option, path) ? path : "standard output");
+    }
+    planRun(runLength(options), files, options.framesFolder);
 }
 
 int main(int argc, char** argv) {
@@ -44,7 +57,9 @@ int main(int argc, char** argv) {
     }
     if (!badArguments.empty())
         return fail(badArguments);
-    makePathsAbsolute(options);
+    watchForInterruption(options.quiet);
+    if (!options.dataFolder.empty())
+        makePathsAbsolute(options);
     const std::string noData = enterDataFolder(options.dataFolder);
     if (!noData.empty())
         return fail(noData);
@@ -54,8 +69,9 @@ int main(int argc, char** argv) {
     if (!unwritable.empty())
         return 1;
     if (!options.videoPath.empty() && findOnPath("ffmpeg").empty())
-        return fail("cannot find the ffmpeg program on PATH; it writes the MP4 (Debian package "
+        return fail("cannot find the ffmpeg program on PATH; it writes the video (Debian package "
                     "ffmpeg)");
+    planOutputs(options);
     if (!holdDisplayConnection())
         return fail("cannot open the display for an OpenGL context; on a machine without one, "
                     "run it under xvfb-run -a -s \"-screen 0 1280x720x24\"");

@@ -25,7 +25,11 @@ same times, into a video, picture files, a trace or a benchmark table.
 Usage: velkor-capture [OPTIONS]
 
 Outputs (any combination):
-  -o FILE.mp4           H.264 + AAC MP4, through the ffmpeg program (frames and music piped in)
+  -o FILE               H.264 + AAC video through the ffmpeg program (frames and music piped
+                        in), in the container FILE's extension names: .mp4, .mkv (Matroska)
+                        or .mov (MP4 without an extension; others are refused); -o - streams
+                        Matroska to standard output, which then carries nothing else (the
+                        progress bar and messages stay on standard error)
   --frames DIR          numbered PNG files DIR/000000.png ..., numbered by the demo's frame
   --audio FILE.wav      the music as rendered, 16-bit stereo 48000 Hz
   --trace FILE          one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame
@@ -70,9 +74,16 @@ Every output is checked before rendering starts: missing folders on the way to a
 the --frames folder itself) are made, and when any output cannot be written the program names
 each such output and ends at once, having rendered nothing.
 
+Each file is written under a hidden temporary name in its own folder (.NAME.XXXXXX) and renamed
+into place only once complete, each PNG frame on its own. On a failure or an interruption
+(Ctrl-C) the temporaries are removed and one line says at which frame the run stopped, how many
+PNG frames were written and which files were not. A FIFO as an output needs a program reading
+it when the run starts; a device such as /dev/null is written in place.
+
 It needs an X display for its OpenGL context but shows no window; on a machine without one run
   xvfb-run -a -s "-screen 0 1280x720x24" velkor-capture -o demo.mp4
-Exit status: 0 when everything asked for was written, 1 otherwise.
+Exit status: 0 when everything asked for was written, 1 otherwise; 130 when interrupted by
+SIGINT (Ctrl-C), 143 by SIGTERM, 129 by SIGHUP.
 )";
 }
 
@@ -152,32 +163,54 @@ static std::string parseStart(const char* text, double& seconds) {
            ", the demo's length";
 }
 
+static const OutputOption* findOutputOption(const std::string& name) {
+    for (const OutputOption& option : outputOptions())
+        if (name == option.name)
+            return &option;
+    return nullptr;
+}
+
 static bool takesValue(const std::string& name) {
-    for (const char* known : {"-o", "--frames", "--audio", "--trace", "--frame-hashes",
-                              "--contact-sheet", "--data",
-                              "--size", "--fps", "--preset", "--crf", "--from", "--to"})
+    if (findOutputOption(name))
+        return true;
+    for (const char* known : {"--data", "--size", "--fps", "--preset", "--crf", "--from", "--to"})
         if (name == known)
             return true;
     return false;
+}
+
+// The outputs given, and the options of all outputs for the message when none is.
+static bool anyOutput(const CaptureOptions& options, bool withTrace) {
+    for (const OutputOption& option : outputOptions())
+        if (!(options.*option.path).empty() &&
+            (withTrace || option.path != &CaptureOptions::tracePath))
+            return true;
+    return false;
+}
+
+static std::string outputNames() {
+    std::string names;
+    for (const OutputOption& option : outputOptions())
+        names += std::string(option.name) + ", ";
+    return names;
 }
 
 // Checks that need all the options.
 static std::string checkCombination(const CaptureOptions& options) {
     if (options.to <= options.from)
         return "--to must come after --from";
-    if (options.bench && (!options.videoPath.empty() || !options.framesFolder.empty() ||
-                          !options.audioPath.empty() || !options.contactSheetPath.empty() ||
-                          !options.hashesPath.empty()))
+    if (options.bench && anyOutput(options, false))
         return "--bench reads nothing back: use it alone or with --trace";
+    if (!options.videoPath.empty() && videoContainer(options.videoPath).empty())
+        return "bad video file '" + options.videoPath +
+               "': its extension names the container, .mp4, .mkv or .mov (or -o - for Matroska "
+               "on standard output)";
     // The H.264 encoder's colour format halves both sides.
     if (!options.videoPath.empty() && (options.width % 2 != 0 || options.height % 2 != 0))
         return "bad size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
                " for a video: both sides must be even";
-    if (options.videoPath.empty() && options.framesFolder.empty() && options.audioPath.empty() &&
-        options.tracePath.empty() && options.hashesPath.empty() &&
-        options.contactSheetPath.empty() && !options.bench)
-        return "nothing to write: give -o, --frames, --audio, --trace, --frame-hashes, "
-               "--contact-sheet or --bench (see --help)";
+    if (!anyOutput(options, true) && !options.bench)
+        return "nothing to write: give " + outputNames() + "or --bench (see --help)";
     return "";
 }
 
@@ -214,18 +247,8 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
             return "missing value after " + name;
         const char* value = argv[++i];
         std::string error;
-        if (name == "-o")
-            options.videoPath = value;
-        else if (name == "--frames")
-            options.framesFolder = value;
-        else if (name == "--audio")
-            options.audioPath = value;
-        else if (name == "--trace")
-            options.tracePath = value;
-        else if (name == "--frame-hashes")
-            options.hashesPath = value;
-        else if (name == "--contact-sheet")
-            options.contactSheetPath = value;
+        if (const OutputOption* output = findOutputOption(name))
+            options.*output->path = value;
         else if (name == "--data")
             options.dataFolder = value;
         else if (name == "--size")

@@ -18,8 +18,10 @@ static std::string makeFolder(const fs::path& folder) {
     return failure ? failure.message() : "";
 }
 
-// A file output: its folder exists or is made, and the file can be written there. Existing
-// files are tested, not opened, so that nothing is truncated before the run.
+// A file output: its folder exists or is made, and the file can be written there. It is written
+// under a temporary name in that folder, so the folder must take new files; a FIFO or a device
+// is written in place. Existing files are tested, not opened, so that nothing is truncated or
+// left waiting for a FIFO's reader before the run.
 static std::string checkFile(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().string();
     const std::string noFolder = makeFolder(folder);
@@ -31,8 +33,11 @@ static std::string checkFile(const std::string& path) {
         errno = EISDIR;
         return writeError(path);
     }
-    const bool exists = fs::exists(path, failure);
-    if (access(exists ? path.c_str() : folder.c_str(), exists ? W_OK : W_OK | X_OK) != 0)
+    const fs::file_status status = fs::status(path, failure);
+    const bool inPlace = fs::exists(status) && !fs::is_regular_file(status);
+    if (inPlace && access(path.c_str(), W_OK) != 0)
+        return writeError(path);
+    if (!inPlace && access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
         return writeError(path);
     return "";
 }
@@ -47,18 +52,23 @@ static std::string checkFramesFolder(const std::string& folder) {
     return "";
 }
 
+// A video on standard output is binary: not for a terminal.
+static std::string checkStandardOutput() {
+    if (isatty(STDOUT_FILENO))
+        return "-o - writes the video to standard output, which is a terminal: redirect it to a "
+               "file or a program";
+    return "";
+}
+
 std::vector<std::string> prepareOutputs(const CaptureOptions& options) {
     std::vector<std::string> problems;
-    for (const std::string* path : {&options.videoPath, &options.audioPath, &options.tracePath,
-                                    &options.hashesPath, &options.contactSheetPath}) {
-        if (path->empty())
-            continue;
-        std::string error = checkFile(*path);
-        if (!error.empty())
-            problems.push_back(error);
-    }
-    if (!options.framesFolder.empty()) {
-        std::string error = checkFramesFolder(options.framesFolder);
+    for (const OutputOption& option : outputOptions()) {
+        const std::string& path = options.*option.path;
+        std::string error;
+        if (namesAFile(option, path))
+            error = option.folder ? checkFramesFolder(path) : checkFile(path);
+        else if (!path.empty())
+            error = checkStandardOutput();
         if (!error.empty())
             problems.push_back(error);
     }

@@ -69,8 +69,7 @@ static bool encodeRgbPngInto(std::vector<std::uint8_t>& bytes, const std::uint8_
     return true;
 }
 
-static std::vector<std::uint8_t> encodeRgbPng(const std::uint8_t* rgba, unsigned width,
-                                              unsigned height) {
+std::vector<std::uint8_t> encodePng(const std::uint8_t* rgba, unsigned width, unsigned height) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(width) * height);
     if (!encodeRgbPngInto(bytes, rgba, width, height))
@@ -78,18 +77,12 @@ static std::vector<std::uint8_t> encodeRgbPng(const std::uint8_t* rgba, unsigned
     return bytes;
 }
 
+// Encoding and writing stay apart: the file is written whole under a temporary name and renamed,
+// so that an interrupted run keeps every frame file that is complete and none that is not.
 std::string writePng(const std::string& path, const std::uint8_t* rgba, unsigned width,
                      unsigned height) {
-    const std::vector<std::uint8_t> png = encodeRgbPng(rgba, width, height);
+    const std::vector<std::uint8_t> png = encodePng(rgba, width, height);
     if (png.empty())
         return "cannot encode " + path + " as PNG";
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return writeError(path);
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed)
-        return writeError(path);
-    return "";
+    return writeWholeFile(path, png);
 }

@@ -42,6 +42,7 @@ static void showBar(int framesDone, int expected, double elapsed, bool last) {
     if (last)
         std::fputc('\n', stderr);
     std::fflush(stderr);
+    noteProgressLineOpen(!last);
 }
 
 // One line for each tenth of the run reached since the last one, and one for an early end.

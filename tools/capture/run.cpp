@@ -7,6 +7,8 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include <unistd.h>
+
 #include <chrono>
 
 static constexpr int floorFrames = 600;
@@ -33,8 +35,10 @@ struct Run {
 };
 
 static bool readsBack(const Run& run) {
-    return !run.options.videoPath.empty() || !run.options.framesFolder.empty() ||
-           !run.options.hashesPath.empty();
+    for (const OutputOption& option : outputOptions())
+        if (option.readsBack && !(run.options.*option.path).empty())
+            return true;
+    return false;
 }
 
 static bool writesFrames(const Run& run) {
@@ -119,8 +123,7 @@ static void present(Run& run, int frame, SceneId scene, Clock::time_point starte
 
 // The progress counts the frames from --from on; those before are the replay, said apart.
 static void startRunProgress(const Run& run, Progress& progress) {
-    const int endFrame = std::min(run.endWritten, demoFrameCount(run.options.fps));
-    startProgress(progress, endFrame - run.firstWritten,
+    startProgress(progress, runLength(run.options) - run.firstWritten,
                   run.firstWritten * static_cast<double>(run.step));
 }
 
@@ -161,6 +164,7 @@ static bool runTimeline(Run& run) {
             return false;
         }
         framesDone = frame + 1;
+        noteFramesDone(framesDone);
         showRunProgress(run, progress, framesDone, false);
         if (frame + 1 >= run.endWritten)
             break;
@@ -196,11 +200,12 @@ int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     const std::string noFont = options.hud ? startHud(hud) : "";
     if (!noFont.empty())
         std::fprintf(stderr, "velkor-capture: %s\n", noFont.c_str());
-    DemoOutput demoOutput = setAsideDemoOutput(options.verbose);
+    DemoOutput demoOutput = setAsideDemoOutput(options.verbose, options.videoPath == "-");
     // Outputs are opened after start-up, which ends the program when a model is missing.
     loadDemo(target, [&target] { target.display(); });
     fitViewportToTarget(target);
-    run.error = openOutputs(options, run.outputs, prepareMusic(run));
+    run.error = openOutputs(options, run.outputs, prepareMusic(run),
+                            demoOutput.savedStdout >= 0 ? demoOutput.savedStdout : STDOUT_FILENO);
     if (!run.error.empty()) {
         closeOutputs(options, run.outputs, false);
     } else {
@@ -214,9 +219,11 @@ int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
         releaseMusic();
         if (complete && writesFrames(run) && run.framesWritten == 0)
             run.error = "the demo ended before --from; nothing was written";
-        std::string closing = closeOutputs(options, run.outputs, complete);
+        std::string closing = closeOutputs(options, run.outputs, run.error.empty());
         if (run.error.empty())
             run.error = closing;
+        if (!run.error.empty())
+            run.error += "\nvelkor-capture: " + unfinishedSummary("stopped");
     }
     restoreDemoOutput(demoOutput);
     if (options.bench && run.error.empty()) {

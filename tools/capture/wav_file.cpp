@@ -40,16 +40,19 @@ static std::string writeHeader(WavFile& wav) {
     errno = 0;
     if (std::fseek(wav.file, 0, SEEK_SET) != 0 ||
         std::fwrite(header, 1, headerBytes, wav.file) != headerBytes)
-        return writeError(wav.path);
+        return writeError(wav.output.path);
     return "";
 }
 
 std::string openWav(WavFile& wav, const std::string& path) {
-    wav.path = path;
+    std::string error = openOutputFile(wav.output, path);
+    if (!error.empty())
+        return error;
     errno = 0;
-    wav.file = std::fopen(path.c_str(), "wb");
+    wav.file = fdopen(wav.output.fd, "wb");
     if (!wav.file)
         return writeError(path);
+    wav.output.fd = -1;  // closed with the stream
     return writeHeader(wav);
 }
 
@@ -58,16 +61,19 @@ std::string appendWav(WavFile& wav, const std::vector<std::int16_t>& samples) {
     errno = 0;
     if (std::fwrite(samples.data(), bytesPerSample, samples.size(), wav.file) != samples.size() ||
         std::ferror(wav.file))
-        return writeError(wav.path);
+        return writeError(wav.output.path);
     wav.samples += samples.size();
     return "";
 }
 
-std::string closeWav(WavFile& wav) {
-    std::string error = writeHeader(wav);
+std::string closeWav(WavFile& wav, bool keep) {
+    std::string error = keep && wav.file ? writeHeader(wav) : "";
     errno = 0;
-    if (std::fclose(wav.file) != 0 && error.empty())
-        error = writeError(wav.path);
+    if (wav.file && std::fclose(wav.file) != 0 && error.empty())
+        error = writeError(wav.output.path);
     wav.file = nullptr;
-    return error;
+    if (keep && error.empty())
+        return keepOutputFile(wav.output);
+    dropOutputFile(wav.output);
+    return keep ? error : "";
 }
