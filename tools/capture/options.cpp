@@ -30,7 +30,10 @@ Outputs (any combination):
                         or .mov (MP4 without an extension; others are refused); -o - streams
                         Matroska to standard output, which then carries nothing else (the
                         progress bar and messages stay on standard error)
-  --frames DIR          numbered PNG files DIR/000000.png ..., numbered by the demo's frame
+  --frames DIR          numbered PNG files DIR/000000.png ..., numbered by the demo's frame;
+                        compressed fast rather than small, on a thread per core: about as
+                        quick as -o, and about 0.6 MB a frame at 1280x720 (22 MB a second
+                        of demo at 60 fps)
   --audio FILE.wav      the music as rendered, 16-bit stereo 48000 Hz
   --trace FILE          one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame
                         from 0, the time in seconds after the frame's step, the scene that
@@ -65,7 +68,8 @@ Settings:
                         (to check that the replay leads to the same frames)
   --hud                 draw the demo's --hud overlay (time, scene, music position, beat
                         pulse, frame times) over every frame, as velkor --hud shows it
-  --quiet               no progress bar on standard error
+  --quiet               no progress on standard error (a bar on a terminal; elsewhere a line
+                        at each tenth of the run, after a line for the replay before --from)
   --verbose             the demo's own start-up lines (pictures loaded, models read) on
                         standard output; without it standard output holds only results
   --help                this text
