@@ -1,5 +1,6 @@
 // Entry point of velkor-capture: checks what it needs, then renders the demo off screen.
 #include "platform/display.h"
+#include "platform/printable_text.h"
 #include "tools/capture/capture.h"
 
 
@@ -20,10 +21,11 @@ static std::string enterDataFolder(const std::string& folder) {
         return "";
     std::error_code failure;
     if (!std::filesystem::is_directory(folder, failure))
-        return "data folder '" + folder + "' not found";
+        return "data folder '" + printableValue(folder) + "' not found";
     std::filesystem::current_path(folder, failure);
     if (failure)
-        return "cannot enter the data folder '" + folder + "': " + failure.message();
+        return "cannot enter the data folder '" + printableValue(folder) +
+               "': " + failure.message();
     return "";
 }
 
