@@ -1,4 +1,5 @@
 // Entry point of velkor-capture: checks what it needs, then renders the demo off screen.
+#include "driver/driver.h"
 #include "platform/display.h"
 #include "platform/printable_text.h"
 #include "tools/capture/capture.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     const std::string noData = enterDataFolder(options.dataFolder);
     if (!noData.empty())
         return fail(noData);
+    reportMissingDemoDataAtExit("velkor-capture");
     const std::vector<std::string> unwritable = prepareOutputs(options);
     for (const std::string& problem : unwritable)
         fail(problem);
