@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 static const std::string inspect = std::string(VELKOR_BINARY_DIR) + "/velkor-inspect";
 
@@ -207,4 +208,21 @@ TEST(Inspect, EscapesControlBytesInEveryKindOfNameItQuotes) {
         runProgram(inspect + " obj \"$(printf '\\033[7m.obj')\"", folder.path.string());
     EXPECT_EQ(result.err, "glmReadOBJ() failed: \"\\x1b[7m.obj\" line 2: vertex index 2 outside "
                           "1..1.\n");
+}
+
+// Its own arguments are quoted escaped too, and a long one cut after 60 bytes with "...".
+TEST(Inspect, QuotesItsArgumentsEscapedAndALongOneCut) {
+    TempFolder folder;
+    const std::string longKind(100000, 'k');
+    const std::pair<std::string, std::string> cases[] = {
+        {"obj --\x1b[2J m.obj", "velkor-inspect: unexpected argument \"--\\x1b[2J\"\n"},
+        {longKind + " m.obj",
+         "velkor-inspect: unknown kind \"" + longKind.substr(0, 60) + "...\"\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ProgramResult result =
+            runProgram("env -u DISPLAY " + inspect + " " + arguments, folder.path.string());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.substr(0, message.size()), message) << result.err.substr(0, 200);
+    }
 }
