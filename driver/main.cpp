@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velkor: %s\n", noFolder.c_str());
         return 1;
     }
+    reportMissingDemoDataAtExit("velkor");
     // The overlay's font is read before anything is printed, so a warning comes first.
     std::unique_ptr<Hud> hud = options.hud ? std::make_unique<Hud>() : nullptr;
     const std::string noFont = hud ? startHud(*hud) : "";

@@ -4,6 +4,7 @@
 #include "driver/replay.h"
 #include "platform/installed_data.h"
 #include "platform/number_text.h"
+#include "platform/printable_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -30,7 +31,7 @@ static std::string demoLength() {
 static std::string applyFrom(const char* value, DemoOptions& options) {
     double seconds = 0.0;
     if (!parseNumber(value, seconds) || seconds < 0.0 || seconds > nominalDemoSeconds)
-        return std::string("bad time for --from '") + value + "': seconds from 0 to " +
+        return "bad time for --from '" + printableValue(value) + "': seconds from 0 to " +
                demoLength() + ", the demo's length";
     options.from = seconds;
     return "";
@@ -44,7 +45,8 @@ static std::string applyFrameLog(const char* value, DemoOptions& options) {
 }
 
 static std::string dataFolderProblem(const std::string& folder, int error) {
-    return "cannot work in the folder '" + folder + "' of --data: " + std::strerror(error);
+    return "cannot work in the folder '" + printableValue(folder) +
+           "' of --data: " + std::strerror(error);
 }
 
 // The folder is checked here, with the other options, so that a wrong one is refused before
@@ -113,7 +115,7 @@ std::string parseDemoOptions(int argc, char** argv, DemoOptions& options) {
         const std::string name = argv[i];
         const OptionRule* rule = findRule(name == "-h" ? "--help" : name);
         if (!rule)
-            return "unknown option '" + name + "' (see --help)";
+            return "unknown option '" + printableValue(name) + "' (see --help)";
         if (rule->valueName && i + 1 >= argc)
             return "missing " + std::string(rule->valueName) + " after " + name;
         const std::string error = rule->apply(rule->valueName ? argv[++i] : nullptr, options);

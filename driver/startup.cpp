@@ -4,12 +4,17 @@
 
 #include "driver/model_loading.h"
 #include "driver/render_state.h"
+#include "platform/printable_text.h"
 #include "scenes/demo_state.h"
 #include "sprites/picture_names.h"
 #include "sprites/sprites.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -108,6 +113,36 @@ static std::vector<std::string> startUpPictureFiles() {
     for (const char* name : {shopPicture, dudePicture, blackScreenPicture, filterPicture})
         names.push_back(name);
     return names;
+}
+
+// Whether any file that start-up or the music reads is in the working folder.
+static bool workingFolderHoldsDemoData() {
+    std::vector<std::string> names = startUpPictureFiles();
+    for (const char* name : {"zarnek.obj", "velkorfageln.obj", "tramolune.xm"})
+        names.push_back(name);
+    std::error_code failure;
+    for (const std::string& name : names)
+        if (std::filesystem::exists(name, failure))
+            return true;
+    return false;
+}
+
+// Built before main and so destroyed only after the exit handler that prints it has run.
+static std::string missingDemoDataLine;
+
+static void printMissingDemoDataLine() {
+    std::fflush(stdout);
+    std::fputs(missingDemoDataLine.c_str(), stderr);
+}
+
+void reportMissingDemoDataAtExit(const char* program) {
+    if (workingFolderHoldsDemoData())
+        return;
+    std::error_code failure;
+    const std::string folder = std::filesystem::current_path(failure).string();
+    missingDemoDataLine = std::string(program) + ": no demo data in " + printableText(folder) +
+                          "; run it from build/data or pass --data DIR\n";
+    std::atexit(printMissingDemoDataLine);
 }
 
 void startDecodingPictures() {

@@ -10,6 +10,7 @@
 #include "platform/printable_text.h"
 #include "texture/texture.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -85,15 +86,22 @@ GlmGroup* glmLookupGroup(GlmModel* model, const char* name) {
     return nullptr;
 }
 
-// Reads `count` numbers of an element statement from its own line into `out`.
-static const char* readNumbers(const ObjReader& reader, const char* keyword, const char* p,
-                               int count, float* out) {
+// Reads `count` numbers of an element statement from its own line into `out`. A number that is
+// not finite ("inf", "nan", or one beyond the range of a float such as 1e39) is refused: one such
+// vertex, even unused, would make the unit scale 0 or not a number and the whole model vanish.
+// `what` names the element's numbers in that message.
+static const char* readNumbers(const ObjReader& reader, const char* keyword, const char* what,
+                               const char* p, int count, float* out) {
     for (int i = 0; i < count; ++i) {
         const char* number = skipBlanks(p, reader.end);
         p = scanFloat(number, reader.end, &out[i]);
         if (!p)
             failAt(reader, keyword, "\"%s\" statement with fewer than %d numbers",
                    quotedToken(keyword, reader.end).c_str(), count);
+        if (!std::isfinite(out[i]))
+            failAt(
+                reader, keyword, "%s %s is not a finite number", what,
+                printableText(std::string_view(number, static_cast<size_t>(p - number))).c_str());
     }
     return p;
 }
@@ -116,15 +124,18 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
     uint64_t* count;
     float* element = nullptr;
     int components = 3;
+    const char* what = "vertex coordinate";
     if (length == 1) {
         count = &reader.vertices;
         if (reader.filling) element = model->vertices + 3 * (*count + 1);
     } else if (keyword[1] == 'n') {
         count = &reader.normals;
+        what = "normal coordinate";
         if (reader.filling) element = model->normals + 3 * (*count + 1);
     } else if (keyword[1] == 't') {
         count = &reader.texCoords;
         components = 2;
+        what = "texture coordinate";
         if (reader.filling) element = model->texCoords + 2 * (*count + 1);
     } else {
         std::printf("glmFirstPass(): Unknown token \"%s\".\n",
@@ -134,7 +145,7 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
     if (!reader.filling) return skipLinesBeginningWith(p, reader.end, keyword, length, count);
     for (;;) {
         ++*count;
-        p = readNumbers(reader, keyword, p, components, element);
+        p = readNumbers(reader, keyword, what, p, components, element);
         element += components;
         p = skipLine(p, reader.end);
         if (!beginsWithKeyword(p, reader.end, keyword, length)) return p;

@@ -35,8 +35,8 @@ std::uint64_t renderedModuleFrames();
 BassmodPosition modulePositionAfter(std::uint64_t heardFrames);
 
 // True unless `bytes` start like an XM file and end before everything its headers announce
-// (xm_check.cpp), OpenMPT's song extensions after them included. Other kinds of module are left
-// to libopenmpt's judgement.
+// (xm_check.cpp), OpenMPT's song extensions after them included. Bytes after those, such as a
+// tag, and other kinds of module are left to libopenmpt's judgement.
 bool xmFileComplete(const std::vector<char>& bytes);
 
 // --- The sound device (sound_output.cpp), opened and closed from the main thread.

@@ -2,6 +2,7 @@
 // control sequences to the terminal through a message that quotes it.
 #include "platform/printable_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // The length of the valid UTF-8 sequence of a printable character at the start of `text`, or 0
@@ -40,11 +41,14 @@ static std::size_t printableSequenceLength(std::string_view text) {
     return length;
 }
 
-std::string printableText(std::string_view text) {
+// Escapes `text` until the printable text reaches `limit` bytes; a longer text ends in "...".
+static std::string printablePrefix(std::string_view text, std::size_t limit) {
     static const char digits[] = "0123456789abcdef";
     std::string printable;
-    printable.reserve(text.size());
+    printable.reserve(std::min(text.size(), limit));
     while (!text.empty()) {
+        if (printable.size() >= limit)
+            return printable + "...";
         std::size_t length = printableSequenceLength(text);
         if (length > 0) {
             printable.append(text.substr(0, length));
@@ -58,4 +62,12 @@ std::string printableText(std::string_view text) {
         text.remove_prefix(length);
     }
     return printable;
+}
+
+std::string printableText(std::string_view text) {
+    return printablePrefix(text, std::string_view::npos);
+}
+
+std::string printableValue(std::string_view text) {
+    return printablePrefix(text, printableValueLength);
 }

@@ -57,17 +57,41 @@ static std::uint64_t skipInstrument(Reader& in, std::uint64_t at) {
     return skipSamples(in, at + size, samples, sampleHeaderSize);
 }
 
-// OpenMPT's song extension block may follow the instruments: "STPM", then fields of a four-byte
-// code, a 16-bit size and that many bytes, to the end of the file. A field cut short means the
-// file was cut. Returns the offset after the block, or `at` when none starts there.
-static std::uint64_t skipSongExtensions(Reader& in, std::uint64_t at) {
+// libopenmpt reads no further field once a byte of its code is above 0x7f, and ignores the rest.
+static bool endsFieldsForTheLibrary(const std::vector<char>& bytes, std::uint64_t at) {
+    for (std::uint64_t i = at; i < at + 4 && i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) > 0x7f)
+            return true;
+    return false;
+}
+
+// An ID3v1 tag as tools append it: "TAG" and 125 more bytes, ending the file.
+static bool isTagTail(const std::vector<char>& bytes, std::uint64_t at) {
+    return bytes.size() - at == 128 && std::memcmp(bytes.data() + at, "TAG", 3) == 0;
+}
+
+// Whether the bytes after the last instrument's samples, from `at`, are whole. OpenMPT's song
+// extension block may come there: "STPM", then fields of a four-byte code, a 16-bit size and that
+// many bytes. libopenmpt reads the fields while a whole one is left and ignores what follows, so
+// bytes after the block (a tag, anything) play as well as none. A file cut short ends inside the
+// magic or inside a field: a field that runs past the end is taken for one, unless the library
+// would not read it anyway (a code byte above 0x7f) or it is the start of an ID3v1 tag. Without
+// the block, what follows is left to the library.
+static bool songExtensionsComplete(const std::vector<char>& bytes, std::uint64_t at) {
     const char magic[] = "STPM";
-    if (at + 4 > in.bytes.size() || std::memcmp(in.bytes.data() + at, magic, 4) != 0)
-        return at;
-    at += 4;
-    while (in.ok && at < in.bytes.size())
-        at += 6 + in.number(at + 4, 2);
-    return at;
+    const std::uint64_t size = bytes.size();
+    if (size - at < 4)
+        return std::memcmp(bytes.data() + at, magic, size - at) != 0 || at == size;
+    if (std::memcmp(bytes.data() + at, magic, 4) != 0)
+        return true;
+    Reader in{bytes};
+    for (at += 4; at < size; at += 6 + in.number(at + 4, 2)) {
+        if (endsFieldsForTheLibrary(bytes, at) || isTagTail(bytes, at))
+            return true;
+        if (size - at < 6 || at + 6 + in.number(at + 4, 2) > size)
+            return false;
+    }
+    return true;
 }
 
 bool xmFileComplete(const std::vector<char>& bytes) {
@@ -82,7 +106,5 @@ bool xmFileComplete(const std::vector<char>& bytes) {
         at += in.number(at, 4) + in.number(at + 7, 2);
     for (std::uint64_t i = 0; i < instruments && in.ok; ++i)
         at = skipInstrument(in, at);
-    if (in.ok && at <= bytes.size())
-        at = skipSongExtensions(in, at);
-    return in.ok && at <= bytes.size();
+    return in.ok && at <= bytes.size() && songExtensionsComplete(bytes, at);
 }

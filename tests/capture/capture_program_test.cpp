@@ -215,6 +215,22 @@ TEST(CaptureProgram, FailuresEndWithStatusOneAndAMessage) {
     }
 }
 
+// Pointed at a folder without the demo's files, the capture ends with status 1 after the model's
+// error, its last line saying where it looked and what to do.
+TEST(CaptureProgram, SaysAsItsLastLineWhenTheFolderHoldsNoDemoData) {
+    TempFolder empty, output;
+    const std::string folder = std::filesystem::canonical(empty.path).string();
+    const ProgramResult result =
+        runCapture("--data '" + folder + "' --trace '" + output.file("t") + "' --to 0.1");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("glmReadOBJ() failed: can't open data file"), std::string::npos)
+        << result.err;
+    const std::string line = "velkor-capture: no demo data in " + folder +
+                             "; run it from build/data or pass --data DIR\n";
+    ASSERT_GE(result.err.size(), line.size()) << result.err;
+    EXPECT_EQ(result.err.substr(result.err.size() - line.size()), line) << result.err;
+}
+
 // Standard output is for results: the demo's start-up lines appear there only when asked for,
 // and a failure still reaches standard error either way.
 TEST(CaptureProgram, DemoStartUpLinesGoToStandardOutputOnlyWithVerbose) {

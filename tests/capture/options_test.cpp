@@ -102,4 +102,31 @@ TEST(CaptureOptions, RefusesBadArgumentsWithAMessageNamingThem) {
     }
 }
 
+// A value is quoted as a terminal may show it: control bytes escaped, a long one cut after 60
+// bytes.
+TEST(CaptureOptions, QuotesAValueWithItsControlBytesEscapedAndALongOneCut) {
+    const std::string longValue(100000, '7'), cut = std::string(60, '7') + "...";
+    const std::string longOption = "--" + longValue;
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--trace", "t", "--\x1b[2J"}, "unknown argument '--\\x1b[2J' (see --help)"},
+        {{"--trace", "t", longOption.c_str()},
+         "unknown argument '--" + longValue.substr(0, 58) + "...' (see --help)"},
+        {{"--trace", "t", "--size", "1\x1b]0;x\x07"}, "bad size '1\\x1b]0;x\\x07': write it"},
+        {{"--trace", "t", "--fps", longValue.c_str()}, "bad frame rate '" + cut + "': a whole"},
+        {{"--trace", "t", "--to", longValue.c_str()}, "bad time for --to '" + cut + "': seconds"},
+        {{"--trace", "t", "--from", longValue.c_str()}, "bad time for --from '" + cut + "': "},
+        {{"-o", "a.mp4", "--preset", longValue.c_str()}, "bad preset '" + cut + "': one of"},
+        {{"-o", "a.mp4", "--crf", "\x9b"}, "bad CRF '\\x9b': a whole"},
+    };
+    for (const Case& c : cases) {
+        CaptureOptions options;
+        const std::string message = parse(c.arguments, options);
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.message << ": got '" << message << "'";
+    }
+}
+
 }  // namespace

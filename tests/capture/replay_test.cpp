@@ -1,6 +1,7 @@
 // velkor-capture --from replays the frames before the stretch without drawing them: the frames
 // it writes, and the trace of every frame up to the stretch's end, are those of a run that draws
-// every frame from the start. One stretch of a few frames in each scene.
+// every frame from the start. One stretch of a few frames in each scene, in small frames, and one
+// at the demo's own size, where pictures land one texel to a pixel and draw through their own path.
 #include "tests/capture/capture_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +94,36 @@ TEST(CaptureReplay, WritesTheFramesAndTraceOfARunThatDrawsEveryFrame) {
             EXPECT_TRUE(written == readFile(framePath(drawn.folder, "frames", frame)))
                 << "frame " << frame << " differs from the drawn run's";
         }
+    }
+}
+
+// At 1280x720 the filter overlay and the flip-books' frames fall one texel to a pixel, which
+// small frames never do. The drawn run goes from the start, so the stretch lies early: scene 2's
+// flip-books.
+TEST(CaptureReplay, AtTheDemosOwnSizeWritesTheFramesOfARunThatDrawsEveryFrame) {
+    const Stretch stretch = {2, 15.2};
+    const std::string stretchOptions = "--from " + std::to_string(stretch.from) + " --to " +
+                                       stretchEnd(stretch.from) + " --size 1280x720";
+    TempFolder drawn, replayed;
+    for (const auto& [folder, replay] :
+         {std::pair<const TempFolder*, bool>{&drawn, false}, {&replayed, true}}) {
+        const ProgramResult result =
+            runCapture(stretchOptions + (replay ? "" : " --no-replay") + " --frames '" +
+                       folder->file("frames") + "' --trace '" + folder->file("trace") + "'");
+        ASSERT_EQ(result.status, 0) << result.err;
+    }
+    const std::vector<std::string> trace = linesOf(readFile(replayed.file("trace")));
+    const int first = firstFrame(stretch.from);
+    ASSERT_EQ(trace.size(), static_cast<std::size_t>(first + stretchFrames));
+    EXPECT_EQ(trace, linesOf(readFile(drawn.file("trace"))));
+    int scene = 0;
+    std::sscanf(trace[static_cast<std::size_t>(first)].c_str(), "%*d %*f %d", &scene);
+    EXPECT_EQ(scene, stretch.scene);
+    for (int frame = first; frame < first + stretchFrames; ++frame) {
+        const std::string written = readFile(framePath(replayed, "frames", frame));
+        ASSERT_FALSE(written.empty()) << "frame " << frame;
+        EXPECT_TRUE(written == readFile(framePath(drawn, "frames", frame)))
+            << "frame " << frame << " differs from the drawn run's";
     }
 }
 

@@ -89,6 +89,31 @@ TEST(DemoOptions, RefusesWithOneLineThatNamesTheOption) {
     }
 }
 
+// A value is quoted as a terminal may show it: control bytes escaped, and a long one cut after 60
+// bytes, so that neither a control sequence nor a page of text reaches the terminal.
+TEST(DemoOptions, QuotesAValueWithItsControlBytesEscapedAndALongOneCut) {
+    const std::string longValue(100000, '7'), longFolder = "/" + std::string(100000, 'd');
+    const std::string longOption = "--" + longValue, cut = std::string(60, '7') + "...";
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--\x1b[2J"}, "unknown option '--\\x1b[2J' (see --help)"},
+        {{"--\xc2\x9b" "2J"}, "unknown option '--\\xc2\\x9b2J' (see --help)"},
+        {{"--from", "1\r\n"}, badTime("1\\x0d\\x0a")},
+        {{"--from", longValue.c_str()}, badTime(cut)},
+        {{longOption.c_str()},
+         "unknown option '--" + longValue.substr(0, 58) + "...' (see --help)"},
+        {{"--data", longFolder.c_str()},
+         badFolder(longFolder.substr(0, 60) + "...", "File name too long")},
+    };
+    for (const Case& c : cases) {
+        DemoOptions options;
+        EXPECT_EQ(parse(c.arguments, options), c.message);
+    }
+}
+
 TEST(DemoOptions, HelpListsEveryOptionTheParserTakes) {
     DemoOptions options;
     EXPECT_EQ(parse({"-h"}, options), "");

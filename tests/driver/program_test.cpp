@@ -287,6 +287,47 @@ TEST(Program, ReadsItsFilesFromTheDataFolder) {
     std::filesystem::remove(VELKOR_DATA_DIR "/frames.log");
 }
 
+// The last line of `text`, its line end included; "" when it has none.
+std::string lastLine(const std::string& text) {
+    if (text.empty())
+        return "";
+    const std::size_t start = text.rfind('\n', text.size() - 2);
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+// Started in a folder without the demo's files, or pointed at one with --data, the demo keeps its
+// loading messages and ends with status 1 as before, and its last line says where it looked and
+// what to do. A folder that holds any of the files is not called empty.
+TEST(Program, SaysAsItsLastLineWhenTheFolderHoldsNoDemoData) {
+    TempFolder empty, started, oneFile;
+    std::filesystem::copy_file(VELKOR_DATA_DIR "/tramolune.xm", oneFile.file("tramolune.xm"));
+    const std::string hint = "; run it from build/data or pass --data DIR\n";
+    const std::string emptyFolder = std::filesystem::canonical(empty.path).string();
+    struct Case {
+        std::string command;
+        std::string folder;
+        std::string lastLine;  // empty for no such line
+    };
+    const Case cases[] = {
+        {windowed, emptyFolder, "velkor: no demo data in " + emptyFolder + hint},
+        {fullscreen + " --data ../" + empty.path.filename().string(), started.path.string(),
+         "velkor: no demo data in " + emptyFolder + hint},
+        {windowed, oneFile.path.string(), ""},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult result = runProgram(c.command, c.folder);
+        EXPECT_EQ(result.status, 1) << c.command;
+        EXPECT_NE(result.err.find("Failed to load image"), std::string::npos) << c.command;
+        EXPECT_NE(result.err.find("glmReadOBJ() failed: can't open data file"), std::string::npos)
+            << c.command;
+        if (c.lastLine.empty()) {
+            EXPECT_EQ(result.err.find("no demo data"), std::string::npos) << result.err;
+        } else {
+            EXPECT_EQ(lastLine(result.err), c.lastLine) << result.err;
+        }
+    }
+}
+
 TEST(Program, HelpPrintsTheOptionsAndEnds) {
     TempFolder folder;
     const ProgramResult result = runProgram("env -u DISPLAY " + windowed + " --help",

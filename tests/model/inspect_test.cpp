@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 static const std::string inspect = std::string(VELKOR_BINARY_DIR) + "/velkor-inspect";
 
@@ -67,6 +68,15 @@ TEST(Inspect, RefusesBrokenModelsNamingFileLineAndProblem) {
         {"v 0 0\n0\n", "line 1: \"v\" statement with fewer than 3 numbers."},
         {"v 1 2 3\nvt 0.5\n", "line 2: \"vt\" statement with fewer than 2 numbers."},
         {"vn 1 2 x\n", "line 1: \"vn\" statement with fewer than 3 numbers."},
+        {"v inf 1 1\nv 0 1 0\nv 0 0 1\nf 1 2 3\n", "line 1: vertex coordinate inf is not a "
+                                                    "finite number."},
+        // A vertex that no face uses still counts: it would set the model's size.
+        {"v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv 1e39 0 0\n",
+         "line 5: vertex coordinate 1e39 is not a finite number."},
+        {"v 0 0 0\r\nv 1 2 -1e40\r\n", "line 2: vertex coordinate -1e40 is not a finite number."},
+        {"v 0 0 0\nv 1 NaN 0\n", "line 2: vertex coordinate NaN is not a finite number."},
+        {"v 0 0 0\nvn 0 0 -inf\n", "line 2: normal coordinate -inf is not a finite number."},
+        {"v 0 0 0\nvt 0.5 1e99\n", "line 2: texture coordinate 1e99 is not a finite number."},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -198,4 +208,21 @@ TEST(Inspect, EscapesControlBytesInEveryKindOfNameItQuotes) {
         runProgram(inspect + " obj \"$(printf '\\033[7m.obj')\"", folder.path.string());
     EXPECT_EQ(result.err, "glmReadOBJ() failed: \"\\x1b[7m.obj\" line 2: vertex index 2 outside "
                           "1..1.\n");
+}
+
+// Its own arguments are quoted escaped too, and a long one cut after 60 bytes with "...".
+TEST(Inspect, QuotesItsArgumentsEscapedAndALongOneCut) {
+    TempFolder folder;
+    const std::string longKind(100000, 'k');
+    const std::pair<std::string, std::string> cases[] = {
+        {"obj --\x1b[2J m.obj", "velkor-inspect: unexpected argument \"--\\x1b[2J\"\n"},
+        {longKind + " m.obj",
+         "velkor-inspect: unknown kind \"" + longKind.substr(0, 60) + "...\"\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ProgramResult result =
+            runProgram("env -u DISPLAY " + inspect + " " + arguments, folder.path.string());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err.substr(0, message.size()), message) << result.err.substr(0, 200);
+    }
 }

@@ -31,6 +31,12 @@ constexpr double barTolerance = 0.008;
 constexpr double pollingError = 0.004;
 // Bar lines are found in the recording to the sample; a heard bar longer than this holds a gap.
 constexpr double dropoutTolerance = 0.001;
+// After a gap the reported position comes late by the gap too, but it gets there over the bars
+// that follow, as the server's reported latency takes the gap in. Bars this many after the one
+// that holds a gap count as settled again.
+constexpr int settlingBars = 3;
+// Fewer bars than this untouched by gaps say too little about the reported position.
+constexpr int fewestBarsToJudge = 20;
 
 int songRow(BassmodPosition position) {
     if (position == bassmodNoPosition)
@@ -228,28 +234,45 @@ TEST(BarLinesLive, EveryBarLineKeepsItsTimeWhenReportedAndWhenHeard) {
     EXPECT_NEAR(heardDrift, 0.0, barTolerance) << "the heard bars drift over the demo";
 
     // The reported position follows a gap only over the bars after it, by up to its own length
-    // on the way, so it is held to what is heard only in a run where the stream never ran dry.
+    // on the way: it is held to what is heard on the bars no gap touched, those before the first
+    // gap and those settled again after one. Both come late by the gaps before them, so what
+    // they keep is the distance between the reported and the heard bar, the same on every bar.
+    std::vector<int> untouched;
+    int touchedThrough = 0;
     for (int k = 1; k <= lastBar; ++k) {
         const double gap = heardBarLengths[k - 1] - barSeconds;
-        if (std::abs(gap) > dropoutTolerance)
-            GTEST_SKIP() << "the sound stream ran dry for " << gap * 1e3 << " ms before bar " << k
-                         << ": this machine held the thread that feeds it, so the reported bars "
-                         << "cannot be held to the heard ones in this run";
+        if (std::abs(gap) > dropoutTolerance) {
+            std::printf("the sound stream ran dry for %.1f ms before bar %d\n", gap * 1e3, k);
+            touchedThrough = k + settlingBars;
+        }
+        if (k > touchedThrough)
+            untouched.push_back(k);
     }
-    const double heardStart = median(heardOffsets);
+    if (static_cast<int>(untouched.size()) < fewestBarsToJudge)
+        GTEST_SKIP() << "only " << untouched.size() << " of " << lastBar << " bars are clear of "
+                     << "the gaps where the sound stream ran dry (fewer than " << fewestBarsToJudge
+                     << "): this machine held the thread that feeds it too "
+                     << "often to hold the reported bars to the heard ones in this run";
+    std::vector<double> distances;
+    for (int k : untouched)
+        distances.push_back(reportedOffsets[k - 1] - reportedStart - heardOffsets[k - 1]);
+    const double distance = median(distances);
 
     std::printf("bar  reported  heard (ms from k x %.3f s)  poll gap (ms)\n", barSeconds);
     for (int k = 1; k <= lastBar; ++k) {
         const double fromReportedStart = reportedOffsets[k - 1] - reportedStart;
-        const double fromHeardStart = heardOffsets[k - 1] - heardStart;
         const double pollGap = reported[k].seen - reported[k].pollBefore;
-        std::printf("%3d  %+8.2f  %+6.2f  %6.2f\n", k, fromReportedStart * 1e3,
-                    heardOffsets[k - 1] * 1e3, pollGap * 1e3);
-        EXPECT_NEAR(fromReportedStart, fromHeardStart,
-                    barTolerance + std::max(pollingError, pollGap))
-            << "bar " << k << " reported apart from what is heard";
+        const bool judged = std::find(untouched.begin(), untouched.end(), k) != untouched.end();
+        std::printf("%3d  %+8.2f  %+6.2f  %6.2f%s\n", k, fromReportedStart * 1e3,
+                    heardOffsets[k - 1] * 1e3, pollGap * 1e3, judged ? "" : "  (near a gap)");
+        if (judged) {
+            EXPECT_NEAR(fromReportedStart - heardOffsets[k - 1], distance,
+                        barTolerance + std::max(pollingError, pollGap))
+                << "bar " << k << " reported apart from what is heard";
+        }
     }
-    std::printf("heard drift over %d bars: %+.2f ms\n", lastBar, heardDrift * 1e3);
+    std::printf("%zu of %d bars compared; heard drift over the %d: %+.2f ms\n", untouched.size(),
+                lastBar, lastBar, heardDrift * 1e3);
 }
 
 }  // namespace

@@ -52,6 +52,13 @@ TEST_F(MusicStart, PrintsOneLineForEachFailureAndPlaysOnlyAReadableModule) {
     struct Case { const char* what; bool device; const std::string* file; std::string output; };
     const std::string empty, truncated = moduleBytes.substr(0, moduleBytes.size() / 2),
                              headerOnly = moduleBytes.substr(0, 400);
+    // An ID3v1 tag as tools append it: "TAG", title, artist, album (30 bytes each), year (4),
+    // comment (30) and genre (1). libopenmpt ignores bytes after the module, tag or not.
+    const std::string tagged = moduleBytes + "TAG" + std::string("tramolune").append(21, ' ') +
+                               std::string("Zarnek Crew").append(19, ' ') + std::string(30, ' ') +
+                               "2026" + std::string(30, '\0') + '\xff',
+                      trailing = moduleBytes + std::string("\x01\x02\x03\xff\xfe\n", 6),
+                      lastSampleCut = moduleBytes.substr(0, moduleBytes.size() - 20);
     const Case cases[] = {
         {"device and module", true, &moduleBytes, ""},
         {"no device", false, &moduleBytes, "Bassmod: Can't initialize device\n"},
@@ -61,6 +68,9 @@ TEST_F(MusicStart, PrintsOneLineForEachFailureAndPlaysOnlyAReadableModule) {
         {"empty module", true, &empty, "Can't play the file\n"},
         {"module cut in half", true, &truncated, "Can't play the file\n"},
         {"module cut after its header", true, &headerOnly, "Can't play the file\n"},
+        {"module cut in its last sample", true, &lastSampleCut, "Can't play the file\n"},
+        {"module with a 128-byte tag after it", true, &tagged, ""},
+        {"module with bytes after it", true, &trailing, ""},
         {"random bytes", true, &randomBytes, "Can't play the file\n"},
     };
     for (const Case& c : cases) {

@@ -38,3 +38,23 @@ TEST(PrintableText, EscapesControlBytesAndEveryByteOfInvalidUtf8) {
     for (const Case& c : cases)
         EXPECT_EQ(printableText(c.text), c.printable) << c.printable;
 }
+
+// A value is cut once its printable text reaches 60 bytes, never inside a character or an escape.
+TEST(PrintableValue, CutsALongValueAfterSixtyBytesAtACharacter) {
+    const std::string a59(59, 'a'), a60(60, 'a');
+    struct Case {
+        std::string text;
+        std::string printable;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {a60, a60},
+        {a60 + "b", a60 + "..."},
+        {std::string(100000, 'a'), a60 + "..."},
+        {a59 + "\xc3\xa4" "b", a59 + "\xc3\xa4..."},
+        {a59 + "\x1b[2J", a59 + "\\x1b..."},
+        {"\x1b[2J", "\\x1b[2J"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(printableValue(c.text), c.printable) << c.text.size();
+}

@@ -24,8 +24,10 @@ ImageSprite* noisePicture(unsigned width, unsigned height, bool translucent, uns
     return imageSpriteFromImage(image);
 }
 
-// Opaque and translucent random texels, and a screen-sized picture of one colour.
-enum class Texels { opaque, translucent, oneColour };
+// Opaque and translucent random texels, a screen-sized picture of one colour, the wall of the
+// panning scene (3840 x 720, hung by its top left corner as that scene hangs it), and odd sizes
+// down to a single texel.
+enum class Texels { opaque, translucent, oneColour, wall, oneTexel, thinStrip, nearlyScreen };
 
 struct Placement {
     const char* name;
@@ -44,9 +46,7 @@ protected:
         window.setView(window.getDefaultView());
         window.clear(sf::Color(30, 60, 90, 200));
         drawPlainly(*ground);
-        ImageSprite& picture = placement.texels == Texels::opaque        ? *opaque
-                               : placement.texels == Texels::translucent ? *translucent
-                                                                         : *oneColour;
+        ImageSprite& picture = pictureOf(placement.texels);
         picture.sprite.setPosition(placement.x, placement.y);
         picture.sprite.setScale(placement.scale, placement.scale);
         setSpriteRotation(picture, placement.degrees);
@@ -62,6 +62,13 @@ protected:
         glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
         EXPECT_EQ(clearColour[2], 90.0f / 255.0f);
         return backBufferPixels();
+    }
+
+    // The picture of each kind of texels, in the order they are listed.
+    ImageSprite& pictureOf(Texels texels) {
+        ImageSprite* const pictures[] = {opaque,   translucent, oneColour,   wall,
+                                         oneTexel, thinStrip,   nearlyScreen};
+        return *pictures[static_cast<int>(texels)];
     }
 
     void drawPlainly(const ImageSprite& picture) {
@@ -80,12 +87,21 @@ protected:
         sf::Image screen;
         screen.create(1280, 720, sf::Color(12, 200, 77));
         oneColour = imageSpriteFromImage(screen);
+        wall = noisePicture(3840, 720, false, 5);
+        wall->sprite.setOrigin(0.0f, 0.0f);
+        oneTexel = noisePicture(1, 1, false, 6);
+        thinStrip = noisePicture(1281, 3, true, 7);
+        nearlyScreen = noisePicture(1279, 719, false, 8);
     }
 
     ImageSprite* ground = nullptr;
     ImageSprite* opaque = nullptr;
     ImageSprite* translucent = nullptr;
     ImageSprite* oneColour = nullptr;
+    ImageSprite* wall = nullptr;
+    ImageSprite* oneTexel = nullptr;
+    ImageSprite* thinStrip = nullptr;
+    ImageSprite* nearlyScreen = nullptr;
 };
 
 // The fog, lighting and depth test of the scenes are on, as they are when the scenes draw; the
@@ -107,6 +123,20 @@ TEST_F(SpriteDrawingTest, GivesThePixelsOfAPlainBlendedSmoothedDraw) {
         {"one colour a pixel off", 641, 360, 1, 0, 1, 255, Texels::oneColour},
         {"one colour, translucent colour", 640, 360, 1, 0, 1, 200, Texels::oneColour},
         {"one colour through a zoomed view", 640, 360, 1, 0, 2, 255, Texels::oneColour},
+        // The wall's left edge at the screen's, panned by whole pixels to its right edge at the
+        // screen's, and between pixels.
+        {"the wall at its start", 0, 0, 1, 0, 1, 255, Texels::wall},
+        {"the wall panned 1237 pixels", -1237, 0, 1, 0, 1, 255, Texels::wall},
+        {"the wall at its end", -2560, 0, 1, 0, 1, 255, Texels::wall},
+        {"the wall past its end", -3000, 0, 1, 0, 1, 255, Texels::wall},
+        {"the wall panned between pixels", -1237.4f, 0, 1, 0, 1, 255, Texels::wall},
+        {"the wall, translucent colour", -333, 0, 1, 0, 1, 180, Texels::wall},
+        {"one texel", 640, 360, 1, 0, 1, 255, Texels::oneTexel},
+        {"one texel in the last pixel", 1279, 719, 1, 0, 1, 255, Texels::oneTexel},
+        {"a strip wider than the screen", 640, 1, 1, 0, 1, 255, Texels::thinStrip},
+        {"a strip along the bottom edge", 700, 718, 1, 0, 1, 255, Texels::thinStrip},
+        {"a pixel short of the screen each way", 639, 359, 1, 0, 1, 255, Texels::nearlyScreen},
+        {"a pixel short of the screen, off by one", 640, 360, 1, 0, 1, 255, Texels::nearlyScreen},
     };
     ASSERT_TRUE(opaque->opaque);
     ASSERT_FALSE(translucent->opaque);

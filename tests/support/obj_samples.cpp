@@ -18,7 +18,8 @@ static std::string pick(std::mt19937_64& random, std::initializer_list<const cha
     return *(options.begin() + below(random, options.size()));
 }
 
-// A number in one of the shapes that "%f" reads, mostly the plain decimals of exported models.
+// A finite number in one of the shapes that "%f" reads, mostly the plain decimals of exported
+// models. Infinities, NaNs and numbers beyond a float's range are damage: the reader refuses them.
 static std::string randomNumber(std::mt19937_64& random) {
     char text[96];
     double value = (static_cast<double>(random() % 2000001) - 1000000.0) / 1000.0;
@@ -29,9 +30,9 @@ static std::string randomNumber(std::mt19937_64& random) {
     case 3: std::snprintf(text, sizeof text, "%.17g", value / 3.0); break;
     case 4: std::snprintf(text, sizeof text, "%.25f", value * 1e-9); break;
     case 5:
-        return pick(random, {"-0", ".5", "1.", "+3", "-.25", "0x1.8p1", "inf", "-nan", "1e",
-                             "2.5e+", "1.0000000596046447753906251", "16777217", "1e39",
-                             "1e-46", "0000000000000000000012.5", "3.4028236e38"});
+        return pick(random, {"-0", ".5", "1.", "+3", "-.25", "0x1.8p1", "1e", "2.5e+",
+                             "1.0000000596046447753906251", "16777217", "1e-46",
+                             "0000000000000000000012.5", "3.4028234e38", "-0x1p-149"});
     default: std::snprintf(text, sizeof text, "%.6f", value); break;
     }
     return text;
@@ -113,7 +114,8 @@ static std::string damaged(std::mt19937_64& random, std::string text) {
                               "\r", "\n", "//", "f 1 2\n", "v 1\n", "vt\n", "f\n", "g",
                               "f 1//1 2/22 3//3\n", "f 1/1/1 2/2 3/3/3\n", "f 1/2 3/4/5 6/7\n",
                               "f 12 3/4 5\n", "f 1/1 2/2/ 3/3\n", "f 123456789 1 2\n",
-                              "f 1//2 3//+4 5//6\n", "f 1/2/3 4/5/-6 7/8/9\n"};
+                              "f 1//2 3//+4 5//6\n", "f 1/2/3 4/5/-6 7/8/9\n", "v inf 0 0\n",
+                              "v 0 -nan 1\n", "vn 1e39 0 0\n", "vt 0 3.4028236e38\n", "inf"};
     int changes = 1 + static_cast<int>(below(random, 5));
     for (int i = 0; i < changes; ++i) {
         size_t at = below(random, text.size() + 1);

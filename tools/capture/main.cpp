@@ -1,5 +1,7 @@
 // Entry point of velkor-capture: checks what it needs, then renders the demo off screen.
+#include "driver/driver.h"
 #include "platform/display.h"
+#include "platform/printable_text.h"
 #include "tools/capture/capture.h"
 
 
@@ -20,10 +22,11 @@ static std::string enterDataFolder(const std::string& folder) {
         return "";
     std::error_code failure;
     if (!std::filesystem::is_directory(folder, failure))
-        return "data folder '" + folder + "' not found";
+        return "data folder '" + printableValue(folder) + "' not found";
     std::filesystem::current_path(folder, failure);
     if (failure)
-        return "cannot enter the data folder '" + folder + "': " + failure.message();
+        return "cannot enter the data folder '" + printableValue(folder) +
+               "': " + failure.message();
     return "";
 }
 
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
     const std::string noData = enterDataFolder(options.dataFolder);
     if (!noData.empty())
         return fail(noData);
+    reportMissingDemoDataAtExit("velkor-capture");
     const std::vector<std::string> unwritable = prepareOutputs(options);
     for (const std::string& problem : unwritable)
         fail(problem);

@@ -4,6 +4,7 @@
 #include "driver/driver.h"
 #include "platform/installed_data.h"
 #include "platform/number_text.h"
+#include "platform/printable_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,9 +112,9 @@ static std::string parseSize(const char* text, CaptureOptions& options) {
     const char* end = text + std::strlen(text);
     unsigned width = 0, height = 0;
     if (!cross || !parseSide(text, cross, width) || !parseSide(cross + 1, end, height))
-        return std::string("bad size '") + text + "': write it as WIDTHxHEIGHT, e.g. 1920x1080";
+        return "bad size '" + printableValue(text) + "': write it as WIDTHxHEIGHT, e.g. 1920x1080";
     if (width < 2 || height < 2 || width > largestSide || height > largestSide)
-        return std::string("bad size '") + text + "': each side must be from 2 to " +
+        return "bad size '" + printableValue(text) + "': each side must be from 2 to " +
                std::to_string(largestSide) + " pixels";
     options.width = width;
     options.height = height;
@@ -123,7 +124,7 @@ static std::string parseSize(const char* text, CaptureOptions& options) {
 static std::string parseFps(const char* text, CaptureOptions& options) {
     double fps = 0.0;
     if (!parseNumber(text, fps) || fps != std::floor(fps) || fps < 1 || fps > highestFps)
-        return std::string("bad frame rate '") + text + "': a whole number from 1 to " +
+        return "bad frame rate '" + printableValue(text) + "': a whole number from 1 to " +
                std::to_string(highestFps);
     options.fps = static_cast<int>(fps);
     return "";
@@ -138,13 +139,13 @@ static std::string parsePreset(const char* text, CaptureOptions& options) {
     std::string names;
     for (const char* preset : x264Presets)
         names += std::string(names.empty() ? "" : ", ") + preset;
-    return std::string("bad preset '") + text + "': one of x264's " + names;
+    return "bad preset '" + printableValue(text) + "': one of x264's " + names;
 }
 
 static std::string parseCrf(const char* text, CaptureOptions& options) {
     double crf = 0.0;
     if (!parseNumber(text, crf) || crf != std::floor(crf) || crf < 0 || crf > highestCrf)
-        return std::string("bad CRF '") + text + "': a whole number from 0 to " +
+        return "bad CRF '" + printableValue(text) + "': a whole number from 0 to " +
                std::to_string(highestCrf);
     options.encoder.crf = static_cast<int>(crf);
     return "";
@@ -152,7 +153,8 @@ static std::string parseCrf(const char* text, CaptureOptions& options) {
 
 static std::string parseSeconds(const char* name, const char* text, double& seconds) {
     if (!parseNumber(text, seconds) || seconds < 0)
-        return std::string("bad time for ") + name + " '" + text + "': seconds, 0 or more";
+        return std::string("bad time for ") + name + " '" + printableValue(text) +
+               "': seconds, 0 or more";
     return "";
 }
 
@@ -163,7 +165,7 @@ static std::string parseStart(const char* text, double& seconds) {
         return error;
     char length[32];
     std::snprintf(length, sizeof length, "%g", nominalDemoSeconds);
-    return std::string("bad time for --from '") + text + "': seconds from 0 to " + length +
+    return "bad time for --from '" + printableValue(text) + "': seconds from 0 to " + length +
            ", the demo's length";
 }
 
@@ -246,7 +248,7 @@ std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
             continue;
         }
         if (!takesValue(name))
-            return "unknown argument '" + name + "' (see --help)";
+            return "unknown argument '" + printableValue(name) + "' (see --help)";
         if (i + 1 >= argc)
             return "missing value after " + name;
         const char* value = argv[++i];

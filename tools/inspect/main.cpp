@@ -53,6 +53,11 @@ static std::string quoted(const char* text) {
     return "\"" + printableText(text) + "\"";
 }
 
+// An argument as a message quotes it: printable, and cut when long.
+static std::string quotedArgument(const std::string& text) {
+    return "\"" + printableValue(text) + "\"";
+}
+
 static void printModel(GlmModel* model) {
     std::printf("vertices %u\nnormals %u\ntexcoords %u\ntriangles %u\n", model->vertexCount,
                 model->normalCount, model->texCoordCount, model->triangleCount);
@@ -143,10 +148,10 @@ int main(int argc, char** argv) {
         else if (!path && argument.rfind("--", 0) != 0)
             path = argv[i];
         else
-            fail("unexpected argument " + quoted(argument.c_str()) + "\n" + usage);
+            fail("unexpected argument " + quotedArgument(argument) + "\n" + usage);
     }
     if (!path) fail(std::string("missing PATH\n") + usage);
     if (kind == "obj") return inspectModel(path, prepare);
     if (kind == "tga") return inspectImage(path, rawPath);
-    fail("unknown kind " + quoted(kind.c_str()) + "\n" + usage);
+    fail("unknown kind " + quotedArgument(kind) + "\n" + usage);
 }
