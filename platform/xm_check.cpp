@@ -57,12 +57,16 @@ static std::uint64_t skipInstrument(Reader& in, std::uint64_t at) {
     return skipSamples(in, at + size, samples, sampleHeaderSize);
 }
 
-// libopenmpt reads no further field once a byte of its code is above 0x7f, and ignores the rest.
-static bool endsFieldsForTheLibrary(const std::vector<char>& bytes, std::uint64_t at) {
-    for (std::uint64_t i = at; i < at + 4 && i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) > 0x7f)
-            return true;
-    return false;
+// The block's field codes are capital letters, digits and dots ("SPA.", "DTFR"). Bytes that
+// cannot begin one are not a field cut short but whatever a tool appended after the block, which
+// libopenmpt skips (it stops at a code byte above 0x7f and ignores a field it does not know).
+static bool beginsFieldCode(const std::vector<char>& bytes, std::uint64_t at) {
+    for (std::uint64_t i = at; i < at + 4 && i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.'))
+            return false;
+    }
+    return true;
 }
 
 // An ID3v1 tag as tools append it: "TAG" and 125 more bytes, ending the file.
@@ -73,10 +77,10 @@ static bool isTagTail(const std::vector<char>& bytes, std::uint64_t at) {
 // Whether the bytes after the last instrument's samples, from `at`, are whole. OpenMPT's song
 // extension block may come there: "STPM", then fields of a four-byte code, a 16-bit size and that
 // many bytes. libopenmpt reads the fields while a whole one is left and ignores what follows, so
-// bytes after the block (a tag, anything) play as well as none. A file cut short ends inside the
-// magic or inside a field: a field that runs past the end is taken for one, unless the library
-// would not read it anyway (a code byte above 0x7f) or it is the start of an ID3v1 tag. Without
-// the block, what follows is left to the library.
+// bytes after the block (a tag, a line of text, anything) play as well as none. A file cut short
+// ends inside the magic or inside a field: a field that runs past the end is taken for one, unless
+// its code cannot be a field's or it is the start of an ID3v1 tag. Without the block, what follows
+// is left to the library.
 static bool songExtensionsComplete(const std::vector<char>& bytes, std::uint64_t at) {
     const char magic[] = "STPM";
     const std::uint64_t size = bytes.size();
@@ -86,7 +90,7 @@ static bool songExtensionsComplete(const std::vector<char>& bytes, std::uint64_t
         return true;
     Reader in{bytes};
     for (at += 4; at < size; at += 6 + in.number(at + 4, 2)) {
-        if (endsFieldsForTheLibrary(bytes, at) || isTagTail(bytes, at))
+        if (!beginsFieldCode(bytes, at) || isTagTail(bytes, at))
             return true;
         if (size - at < 6 || at + 6 + in.number(at + 4, 2) > size)
             return false;

@@ -58,6 +58,7 @@ TEST_F(MusicStart, PrintsOneLineForEachFailureAndPlaysOnlyAReadableModule) {
                                std::string("Zarnek Crew").append(19, ' ') + std::string(30, ' ') +
                                "2026" + std::string(30, '\0') + '\xff',
                       trailing = moduleBytes + std::string("\x01\x02\x03\xff\xfe\n", 6),
+                      textTail = moduleBytes + "Made with velkor-assets, 2026\n",
                       lastSampleCut = moduleBytes.substr(0, moduleBytes.size() - 20);
     const Case cases[] = {
         {"device and module", true, &moduleBytes, ""},
@@ -71,6 +72,7 @@ TEST_F(MusicStart, PrintsOneLineForEachFailureAndPlaysOnlyAReadableModule) {
         {"module cut in its last sample", true, &lastSampleCut, "Can't play the file\n"},
         {"module with a 128-byte tag after it", true, &tagged, ""},
         {"module with bytes after it", true, &trailing, ""},
+        {"module with a line of text after it", true, &textTail, ""},
         {"random bytes", true, &randomBytes, "Can't play the file\n"},
     };
     for (const Case& c : cases) {
