@@ -1,6 +1,8 @@
 // Writing the frame log.
 #include "driver/frame_log.h"
 
+#include "platform/printable_text.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,7 +13,8 @@
 using SteadyClock = std::chrono::steady_clock;
 
 static std::string cannotWrite(const std::string& path, int error) {
-    return "cannot write the frame log '" + path + "' of --frame-log: " + std::strerror(error);
+    return "cannot write the frame log '" + printableText(path) + "' of --frame-log: " +
+           std::strerror(error);
 }
 
 std::string openFrameLog(FrameLog& log, const std::string& path) {

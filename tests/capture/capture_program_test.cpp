@@ -206,6 +206,9 @@ TEST(CaptureProgram, FailuresEndWithStatusOneAndAMessage) {
         {"", "--trace /dev/full --to 0.2", "cannot write /dev/full: No space left on device"},
         {"", "--audio /dev/full --to 0.2", "cannot write /dev/full: No space left on device"},
         {"", "-o /dev/full --to 0.2", "ffmpeg failed"},
+        {"", "--trace \"$(printf '/proc/no-such-process/\\033[2J')/t\" --to 0.2",
+         "cannot make the folder /proc/no-such-process/\\x1b[2J for "
+         "/proc/no-such-process/\\x1b[2J/t: "},
     };
     for (const Case& c : cases) {
         const ProgramResult result = runCapture(c.arguments, c.environment, 120.0);

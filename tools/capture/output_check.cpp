@@ -2,6 +2,8 @@
 // minutes of rendering. One rule for all outputs: missing folders on the way are made.
 #include "tools/capture/capture.h"
 
+#include "platform/printable_text.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,7 +28,8 @@ static std::string checkFile(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().string();
     const std::string noFolder = makeFolder(folder);
     if (!noFolder.empty())
-        return "cannot make the folder " + folder + " for " + path + ": " + noFolder;
+        return "cannot make the folder " + printableText(folder) + " for " + printableText(path) +
+               ": " + noFolder;
     std::error_code failure;
     errno = 0;
     if (fs::is_directory(path, failure)) {
@@ -45,7 +48,7 @@ static std::string checkFile(const std::string& path) {
 static std::string checkFramesFolder(const std::string& folder) {
     const std::string noFolder = makeFolder(folder);
     if (!noFolder.empty())
-        return "cannot make the frames folder " + folder + ": " + noFolder;
+        return "cannot make the frames folder " + printableText(folder) + ": " + noFolder;
     errno = 0;
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return writeError(folder);

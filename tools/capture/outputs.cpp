@@ -1,6 +1,8 @@
 // Opening, feeding and closing every output a run writes.
 #include "tools/capture/capture.h"
 
+#include "platform/printable_text.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -57,7 +59,7 @@ std::string openOutputs(const CaptureOptions& options, Outputs& outputs,
         std::error_code failure;
         std::filesystem::create_directories(options.framesFolder, failure);
         if (failure)
-            return "cannot make the frames folder " + options.framesFolder + ": " +
+            return "cannot make the frames folder " + printableText(options.framesFolder) + ": " +
                    failure.message();
         outputs.frames = std::make_unique<PngWriters>();
         startPngWriters(*outputs.frames, options.width, options.height);

@@ -1,6 +1,8 @@
 // PNG files of frames: encoded in memory, so that every failed write to the file is seen.
 #include "tools/capture/capture.h"
 
+#include "platform/printable_text.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -10,7 +12,7 @@
 #include <new>
 
 std::string writeError(const std::string& path) {
-    return "cannot write " + path + ": " + std::strerror(errno ? errno : EIO);
+    return "cannot write " + printableText(path) + ": " + std::strerror(errno ? errno : EIO);
 }
 
 std::string frameFileName(const std::string& folder, int frame) {
