@@ -10,14 +10,14 @@
 // the last report. The result is clamped to what has been written, and to 0 while the silence
 // queued before the module started is still playing.
 //
-// When the stream fails (the server closes it, or stops answering for stallSeconds), the position
-// goes on from the last report at the output rate, unclamped: the time the listener would have
-// heard, had the stream played on. The thread renders the module unheard up to there, so that its
-// rows are known, and tries to reach a server about once a second. A new stream starts at the
-// position of the moment it joins, so the music is heard again where it would have been.
+// When the stream fails (the server closes it, or leaves a timing question unanswered for a
+// second), the position goes on from the last report at the output rate, unclamped: the frame the
+// listener would hear, had the stream played on. The thread renders the module unheard up to there,
+// so that its rows are known, and tries to reach a server about once a second. While a new stream
+// joins, the clock still tells the position, and each write starts where the clock will be when
+// the write is heard; once the stream has played a moment its reports take over.
 #include "platform/bassmod_parts.h"
-
-#include <pulse/pulseaudio.h>
+#include "platform/sound_connection.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,7 +27,6 @@
 #include <mutex>
 #include <thread>
 
-using SteadyClock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
 static constexpr std::size_t chunkFrames = 1024;    // 21 ms per write
@@ -35,10 +34,10 @@ static constexpr std::uint32_t queueFrames = 8192;  // 171 ms in the server: roo
 static constexpr Seconds firstConnectSeconds{2.0};  // BASSMOD_Init's wait for a stream
 static constexpr Seconds attemptSeconds{1.0};       // a later attempt, before it is given up
 static constexpr Seconds retrySeconds{1.0};         // from one attempt's start to the next
-static constexpr Seconds stallSeconds{1.0};   // an unanswered question, before the stream goes
-static constexpr Seconds probeSeconds{0.25};  // between two questions to the server
-static constexpr Seconds joinSeconds{0.25};   // a new stream's time on the clock
-static constexpr int loopWaitMicroseconds = 10000;  // the thread's longest sleep
+static constexpr std::chrono::milliseconds stallAfter{1000};  // a question left unanswered
+static constexpr std::chrono::milliseconds probeEvery{250};   // between two timing questions
+static constexpr Seconds joinSeconds{0.25};                   // a new stream's time on the clock
+static constexpr int loopWaitMicroseconds = 10000;            // the thread's longest sleep
 
 // What the thread last learnt about the stream; guarded by reportLock.
 struct LatencyReport {
@@ -47,87 +46,13 @@ struct LatencyReport {
     SteadyClock::time_point when;
 };
 
-// One connection to a server and its stream; used by one thread at a time.
-struct Connection {
-    pa_context* context = nullptr;
-    pa_stream* stream = nullptr;
-    SteadyClock::time_point started;
-    bool probePending = false;  // a timing question is on its way
-    SteadyClock::time_point probeSent;
-};
-
-enum class Attempt { pending, ready, failed };
-
 static pa_mainloop* loop = nullptr;
-static Connection connection;  // the thread's while it runs; the opener's before
+static SoundConnection connection;  // the thread's while it runs; the opener's before
 static std::thread feeder;
 static std::atomic<bool> stopFeeding{false};
 static std::atomic<MusicDevice> state{MusicDevice::none};
 static std::mutex reportLock;
 static LatencyReport report;
-
-static void dropConnection(Connection& link) {
-    if (link.stream) {
-        pa_stream_set_state_callback(link.stream, nullptr, nullptr);
-        pa_stream_disconnect(link.stream);
-        pa_stream_unref(link.stream);
-    }
-    if (link.context) {
-        pa_context_disconnect(link.context);
-        pa_context_unref(link.context);
-    }
-    link = Connection{};
-}
-
-// Starts connecting; the main loop carries it on. Once a server has gone away, spawning one is
-// left to whoever runs the machine.
-static void startAttempt(Connection& link, pa_context_flags_t flags) {
-    link.started = SteadyClock::now();
-    link.context = pa_context_new(pa_mainloop_get_api(loop), "velkor");
-    if (link.context && pa_context_connect(link.context, nullptr, flags, nullptr) < 0) {
-        pa_context_unref(link.context);
-        link.context = nullptr;
-    }
-}
-
-static bool connectStream(Connection& link) {
-    const pa_sample_spec format = {PA_SAMPLE_S16LE, bassmodRate, 2};
-    link.stream = pa_stream_new(link.context, "music", &format, nullptr);
-    if (!link.stream)
-        return false;
-    pa_buffer_attr buffering;
-    buffering.maxlength = static_cast<std::uint32_t>(-1);
-    buffering.tlength = queueFrames * 4;
-    buffering.prebuf = static_cast<std::uint32_t>(-1);
-    buffering.minreq = static_cast<std::uint32_t>(-1);
-    buffering.fragsize = static_cast<std::uint32_t>(-1);
-    const auto flags = static_cast<pa_stream_flags_t>(
-        PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
-    return pa_stream_connect_playback(link.stream, nullptr, &buffering, flags, nullptr, nullptr) >=
-           0;
-}
-
-// Where a connection stands; creates its stream once the server has let it in.
-static Attempt advanceAttempt(Connection& link) {
-    if (!link.context)
-        return Attempt::failed;
-    const pa_context_state_t context = pa_context_get_state(link.context);
-    if (!PA_CONTEXT_IS_GOOD(context))
-        return Attempt::failed;
-    if (context != PA_CONTEXT_READY)
-        return Attempt::pending;
-    if (!link.stream && !connectStream(link))
-        return Attempt::failed;
-    const pa_stream_state_t stream = pa_stream_get_state(link.stream);
-    if (!PA_STREAM_IS_GOOD(stream))
-        return Attempt::failed;
-    return stream == PA_STREAM_READY ? Attempt::ready : Attempt::pending;
-}
-
-static void runLoopOnce() {
-    if (pa_mainloop_prepare(loop, loopWaitMicroseconds) >= 0 && pa_mainloop_poll(loop) >= 0)
-        pa_mainloop_dispatch(loop);
-}
 
 static LatencyReport lastReport() {
     std::lock_guard<std::mutex> hold(reportLock);
@@ -176,45 +101,16 @@ static SteadyClock::time_point joined;
 // The module is rendered up to the clock before the state says so, for the position to follow
 // the clock at once.
 static void loseStream(MusicDevice why) {
-    dropConnection(connection);
+    dropSoundConnection(connection);
     joining = false;
     renderUnheardToNow();
     state = why;
 }
 
-// The stream's latency, s; negative while the stream does not know it yet.
-static double streamLatency() {
-    pa_usec_t latency = 0;
-    int negative = 0;
-    if (pa_stream_get_latency(connection.stream, &latency, &negative) != 0)
-        return -1.0;
-    return negative ? 0.0 : static_cast<double>(latency) / 1e6;
-}
-
-static void noteAnswer(pa_stream*, int, void*) {
-    connection.probePending = false;
-}
-
-// Asks the server for the stream's timing every probeSeconds: the answers keep the latency fresh,
-// and a question left unanswered for stallSeconds means the server has stopped.
-static bool serverAnswers(SteadyClock::time_point now) {
-    if (connection.probePending)
-        return now - connection.probeSent < stallSeconds;
-    if (now - connection.probeSent >= probeSeconds) {
-        pa_operation* question =
-            pa_stream_update_timing_info(connection.stream, noteAnswer, nullptr);
-        if (question)
-            pa_operation_unref(question);
-        connection.probePending = question != nullptr;
-        connection.probeSent = now;
-    }
-    return true;
-}
-
 // Until the stream knows its latency, the report before goes on; once it does, a joining stream
 // takes the position over from the clock.
 static void publishWritten(std::uint64_t moduleFramesWritten) {
-    const double latency = streamLatency();
+    const double latency = soundLatency(connection);
     if (latency < 0.0)
         return;
     const SteadyClock::time_point now = SteadyClock::now();
@@ -228,7 +124,7 @@ static void publishWritten(std::uint64_t moduleFramesWritten) {
 }
 
 static void catchUp() {
-    const double latency = std::max(0.0, streamLatency());
+    const double latency = std::max(0.0, soundLatency(connection));
     renderUnheardTo(heardByReport(lastReport(), SteadyClock::now()) + latency * bassmodRate);
 }
 
@@ -255,9 +151,9 @@ static void writeRequested() {
 static void playStream() {
     if (joining)
         renderUnheardToNow();
-    if (advanceAttempt(connection) != Attempt::ready)
+    if (advanceSoundAttempt(connection, queueFrames) != SoundAttempt::ready)
         return loseStream(MusicDevice::lost);
-    if (!serverAnswers(SteadyClock::now()))
+    if (!soundServerAnswers(connection, probeEvery, stallAfter))
         return loseStream(MusicDevice::stalled);
     writeRequested();
 }
@@ -267,16 +163,16 @@ static void lookForServer() {
     renderUnheardToNow();
     const SteadyClock::time_point now = SteadyClock::now();
     if (!connection.context && now - connection.started >= retrySeconds)
-        startAttempt(connection, PA_CONTEXT_NOAUTOSPAWN);
-    const Attempt attempt = advanceAttempt(connection);
-    if (attempt == Attempt::ready) {
+        startSoundAttempt(connection, loop, PA_CONTEXT_NOAUTOSPAWN);
+    const SoundAttempt attempt = advanceSoundAttempt(connection, queueFrames);
+    if (attempt == SoundAttempt::ready) {
         joining = true;
         joined = now;
         return;
     }
-    if (attempt == Attempt::failed || now - connection.started >= attemptSeconds) {
+    if (attempt == SoundAttempt::failed || now - connection.started >= attemptSeconds) {
         const SteadyClock::time_point started = connection.started;
-        dropConnection(connection);
+        dropSoundConnection(connection);
         connection.started = started;
     }
 }
@@ -287,9 +183,9 @@ static void feedStream() {
             playStream();
         else
             lookForServer();
-        runLoopOnce();
+        runSoundLoopOnce(loop, loopWaitMicroseconds);
     }
-    dropConnection(connection);
+    dropSoundConnection(connection);
 }
 
 // A program that exits without releasing the player must not leave the thread running while the
@@ -302,17 +198,17 @@ static void closeAtExit() {
 
 // Runs the loop here until the first stream is ready, for BASSMOD_Init's answer.
 static bool waitForFirstStream() {
-    startAttempt(connection, PA_CONTEXT_NOFLAGS);
-    Attempt attempt = advanceAttempt(connection);
-    while (attempt == Attempt::pending &&
+    startSoundAttempt(connection, loop, PA_CONTEXT_NOFLAGS);
+    SoundAttempt attempt = advanceSoundAttempt(connection, queueFrames);
+    while (attempt == SoundAttempt::pending &&
            SteadyClock::now() - connection.started < firstConnectSeconds) {
-        runLoopOnce();
-        attempt = advanceAttempt(connection);
+        runSoundLoopOnce(loop, loopWaitMicroseconds);
+        attempt = advanceSoundAttempt(connection, queueFrames);
     }
-    if (attempt == Attempt::ready)
+    if (attempt == SoundAttempt::ready)
         return true;
-    dropConnection(connection);
-    state = attempt == Attempt::failed ? MusicDevice::none : MusicDevice::unanswered;
+    dropSoundConnection(connection);
+    state = attempt == SoundAttempt::failed ? MusicDevice::none : MusicDevice::unanswered;
     return false;
 }
 
@@ -323,6 +219,7 @@ bool openSoundOutput(bool waitForServer) {
     if (!loop)
         return false;
     publish({0, 0.0, SteadyClock::now()});
+    joining = false;
     // Without waiting, the first attempt starts at once.
     connection.started =
         SteadyClock::now() - std::chrono::duration_cast<SteadyClock::duration>(retrySeconds);
@@ -339,6 +236,7 @@ bool openSoundOutput(bool waitForServer) {
 }
 
 void closeSoundOutput() {
+    state = MusicDevice::none;
     if (!loop)
         return;
     stopFeeding = true;
