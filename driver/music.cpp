@@ -25,8 +25,8 @@ static MusicDevice lastDevice = MusicDevice::none;
 // device" alone is lost among the loading lines on stdout.
 static void adviseOnMissingDevice() {
     if (musicDevice() == MusicDevice::unanswered)
-        std::fprintf(stderr, "velkor: the sound server does not answer; restart it (PulseAudio "
-                             "or PipeWire), or play on without sound\n");
+        std::fprintf(stderr, "velkor: the sound server does not answer; the demo plays without "
+                             "sound (restart the server, PulseAudio or PipeWire)\n");
     else
         std::fprintf(stderr, "velkor: no sound server; start one (PulseAudio or PipeWire), or "
                              "run scripts/start-sound for a silent one (a null sink)\n");

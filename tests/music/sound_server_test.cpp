@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <future>
 #include <map>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -202,18 +203,34 @@ int countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+// No server on the socket, or one that is stopped: the start-up line stays on standard output,
+// among the loading lines, and standard error says what to do.
 TEST(SoundServerProgram, WithoutAServerSaysOnStandardErrorWhatToDo) {
-    TempFolder folder;
-    linkDataFiles(folder);
-    DemoSession session(folder, "PULSE_SERVER=unix:" + folder.file("no-server"),
-                        demoOptions(120.5, folder.file("frames.log")));
-    const ProgramResult result = waitProgram(session.program, hangGuardSeconds);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(countOf(result.out, "Bassmod: Can't initialize device\n"), 1);
-    EXPECT_EQ(countOf(result.err, "velkor: no sound server; start one (PulseAudio or PipeWire), "
-                                  "or run scripts/start-sound for a silent one (a null sink)\n"),
-              1)
-        << result.err;
+    struct Case { const char* what; bool stopped; const char* advice; };
+    const Case cases[] = {
+        {"no server", false,
+         "velkor: no sound server; start one (PulseAudio or PipeWire), or run scripts/start-sound "
+         "for a silent one (a null sink)\n"},
+        {"a stopped server", true,
+         "velkor: the sound server does not answer; the demo plays without sound (restart the "
+         "server, PulseAudio or PipeWire)\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        linkDataFiles(folder);
+        std::optional<PrivateSoundServer> sound;
+        if (c.stopped) {
+            sound.emplace();
+            sound->stop();
+        }
+        const std::string address = sound ? sound->address : "unix:" + folder.file("no-server");
+        DemoSession session(folder, "PULSE_SERVER=" + address,
+                            demoOptions(120.5, folder.file("frames.log")));
+        const ProgramResult result = waitProgram(session.program, hangGuardSeconds);
+        EXPECT_EQ(result.status, 0) << c.what << "\n" << result.err;
+        EXPECT_EQ(countOf(result.out, "Bassmod: Can't initialize device\n"), 1) << c.what;
+        EXPECT_EQ(countOf(result.err, c.advice), 1) << c.what << "\n" << result.err;
+    }
 }
 
 // The server goes once the demo plays: killed, or stopped; the demo says so once, plays to its
