@@ -50,11 +50,12 @@ void startMusicAt(double seconds) {
     musicPlayFrom(seconds);
 }
 
-// Without waiting for the sound server: a jump must not wait on it. The stream joins when the
-// server answers, and the position follows the music's clock until then.
+// After a start with a device, without waiting for the sound server: a jump must not wait on
+// it. The stream joins when the server answers, and the position follows the music's clock until
+// then. After a start without one, a server that has come up since gives the music, and the beat.
 void restartMusicAt(double seconds) {
     if (silentShow)
-        BASSMOD_Init(-1, 44100, 16);
+        silentShow = !BASSMOD_Init(-1, 44100, 16);
     else
         musicReopen();
     BASSMOD_MusicLoad(false, moduleFile, 0, 0, 2);

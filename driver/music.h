@@ -12,8 +12,9 @@ void startMusic();
 void startMusicAt(double seconds);
 
 // Starts the music `seconds` into the module again after releaseMusic, printing nothing: start-up
-// has reported any failure once. Never waits on the sound server: when start-up had a device, the
-// music plays on its own clock until the stream joins.
+// has reported any failure once. When start-up had a device, never waits on the sound server: the
+// music plays on its own clock until the stream joins. When it had none, tries the device again
+// (up to 2 s), and with one the demo has its beat back.
 void restartMusicAt(double seconds);
 
 // Starts the module on the player's offline clock at 0, printing nothing: the timeline's replay

@@ -124,7 +124,7 @@ protected:
 
 TEST_F(SoundServer, TheBeatGoesOnWhenTheServerDiesAndTheMusicComesBackWithANewOne) {
     ASSERT_TRUE(BASSMOD_Init(-1, bassmodOutputRate, 16));
-    beat.start();
+    ASSERT_NO_FATAL_FAILURE(beat.start());
     beat.watch(2.0);
     EXPECT_EQ(musicDevice(), MusicDevice::playing);
 
@@ -150,7 +150,7 @@ TEST_F(SoundServer, TheBeatGoesOnWhenTheServerDiesAndTheMusicComesBackWithANewOn
 
 TEST_F(SoundServer, AStalledServerHoldsNeitherThePositionNorTheRelease) {
     ASSERT_TRUE(BASSMOD_Init(-1, bassmodOutputRate, 16));
-    beat.start();
+    ASSERT_NO_FATAL_FAILURE(beat.start());
     beat.watch(2.0);
 
     sound.stop();
