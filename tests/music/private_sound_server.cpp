@@ -34,13 +34,12 @@ PrivateSoundServer::PrivateSoundServer() : address("unix:" + folder.file("native
 }
 
 PrivateSoundServer::~PrivateSoundServer() {
-    if (server) {
-        ::kill(server->pid, SIGCONT);
-        kill();
-    }
+    resume();
+    kill();
 }
 
 bool PrivateSoundServer::start() {
+    kill();
     server = startProgram(serverCommand(folder, folder.file("native")), folder.path.string());
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(serverStartSeconds);
@@ -52,10 +51,11 @@ bool PrivateSoundServer::start() {
     return answering;
 }
 
+// The whole process group, in case the server has left a child of its own.
 void PrivateSoundServer::kill() {
     if (!server)
         return;
-    ::kill(server->pid, SIGKILL);
+    ::kill(-server->pid, SIGKILL);
     waitProgram(*server, 10.0);
     server.reset();
     answering = false;

@@ -14,7 +14,7 @@ struct PrivateSoundServer {
     PrivateSoundServer(const PrivateSoundServer&) = delete;
     PrivateSoundServer& operator=(const PrivateSoundServer&) = delete;
 
-    // Starts a server again on the same socket, after kill(); false when it does not answer.
+    // Starts a server on the socket, in place of the one before; false when it does not answer.
     bool start();
     void kill();    // SIGKILL: the server goes away as in a crash
     void stop();    // SIGSTOP: the server stalls
