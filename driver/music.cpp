@@ -5,6 +5,7 @@
 #include "scenes/demo_state.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 
 // "tramolune.xm" plays at 131 BPM with speed 6: a beat is 4 rows (0.458 s), and the pulse that
@@ -14,21 +15,49 @@ static constexpr double pulseFallPerSecond = 3.0;
 
 static constexpr const char* moduleFile = "tramolune.xm";
 
+// Set when start-up found no sound device: the demo then has no beat, and the frames replayed
+// for a jump keep the pulse at 0 as the live ones do, although the offline clock knows the rows.
+static bool silentShow = false;
+// The device's state at the last frame, to say once when the stream goes and when it comes back.
+static MusicDevice lastDevice = MusicDevice::none;
+
+// The stderr line that says what to do when start-up found no sound device: "Can't initialize
+// device" alone is lost among the loading lines on stdout.
+static void adviseOnMissingDevice() {
+    if (musicDevice() == MusicDevice::unanswered)
+        std::fprintf(stderr, "velkor: the sound server does not answer; the demo plays without "
+                             "sound (restart the server, PulseAudio or PipeWire)\n");
+    else
+        std::fprintf(stderr, "velkor: no sound server; start one (PulseAudio or PipeWire), or "
+                             "run scripts/start-sound for a silent one (a null sink)\n");
+}
+
 void startMusic() {
     startMusicAt(0.0);
 }
 
 void startMusicAt(double seconds) {
-    if (!BASSMOD_Init(-1, 44100, 16))
+    silentShow = !BASSMOD_Init(-1, 44100, 16);
+    if (silentShow) {
         std::cout << "Bassmod: Can't initialize device\n";
+        std::cout.flush();
+        adviseOnMissingDevice();
+        DemoState.beatPulse = 0.0f;  // whatever a replay to the start time left
+    }
     BASSMOD_MusicFree();
     if (!BASSMOD_MusicLoad(false, moduleFile, 0, 0, 2))
         std::cout << "Can't play the file\n";
     musicPlayFrom(seconds);
 }
 
+// After a start with a device, without waiting for the sound server: a jump must not wait on
+// it. The stream joins when the server answers, and the position follows the music's clock until
+// then. After a start without one, a server that has come up since gives the music, and the beat.
 void restartMusicAt(double seconds) {
-    BASSMOD_Init(-1, 44100, 16);
+    if (silentShow)
+        silentShow = !BASSMOD_Init(-1, 44100, 16);
+    else
+        musicReopen();
     BASSMOD_MusicLoad(false, moduleFile, 0, 0, 2);
     musicPlayFrom(seconds);
 }
@@ -53,8 +82,30 @@ void updateBeatPulseAt(std::uint32_t position) {
     }
 }
 
+static bool withoutStream(MusicDevice device) {
+    return device == MusicDevice::lost || device == MusicDevice::stalled;
+}
+
+// One line when the stream fails and one when it is back; a connection that comes and goes at
+// every rehearsal jump says nothing.
+static void reportDeviceChange() {
+    const MusicDevice device = musicDevice();
+    if (device == lastDevice)
+        return;
+    if (device == MusicDevice::lost && !withoutStream(lastDevice))
+        std::fprintf(stderr, "velkor: lost the sound server; the music goes on silently and "
+                             "comes back when a server does (trying every second)\n");
+    else if (device == MusicDevice::stalled && !withoutStream(lastDevice))
+        std::fprintf(stderr, "velkor: the sound server stopped answering; the music goes on "
+                             "silently and comes back when a server does (trying every second)\n");
+    else if (device == MusicDevice::playing && withoutStream(lastDevice))
+        std::fprintf(stderr, "velkor: the sound server is back; the music plays on\n");
+    lastDevice = device;
+}
+
 void updateBeatPulse() {
-    updateBeatPulseAt(BASSMOD_MusicGetPosition());
+    reportDeviceChange();
+    updateBeatPulseAt(silentShow ? bassmodNoPosition : BASSMOD_MusicGetPosition());
 }
 
 void releaseMusic() {

@@ -23,8 +23,19 @@ static bool readFileRange(const char* file, unsigned offset, unsigned length,
 bool BASSMOD_Init(int, unsigned freq, unsigned) {
     if (outputOpen || freq != bassmodOutputRate)
         return false;
-    outputOpen = offlineModeOn() || openSoundOutput();
+    outputOpen = offlineModeOn() || openSoundOutput(true);
     return outputOpen;
+}
+
+bool musicReopen() {
+    if (outputOpen)
+        return false;
+    outputOpen = offlineModeOn() || openSoundOutput(false);
+    return outputOpen;
+}
+
+MusicDevice musicDevice() {
+    return offlineModeOn() ? MusicDevice::none : soundOutputState();
 }
 
 bool BASSMOD_MusicFree() {
@@ -51,6 +62,7 @@ bool musicPlayFrom(double seconds) {
     if (!outputOpen || !moduleLoaded())
         return false;
     restartModule(seconds);
+    restartSoundClock();
     return true;
 }
 

@@ -23,9 +23,31 @@ constexpr unsigned bassmodRate = 48000;
 // Opens the sound output: `device` -1 is the default device, `freq` the output rate asked for
 // (only bassmodOutputRate is offered; the module is rendered at bassmodRate all the same), `flags`
 // are accepted and do not change anything. Returns true when the device is open;
-// false, printing nothing, when no sound server is reachable or the device is already open. In
+// false, printing nothing, when no sound server is reachable, when the server reached does not
+// answer within 2 s (musicDevice() then tells which), or when the device is already open. In
 // offline mode no device is opened and this succeeds.
 bool BASSMOD_Init(int device, unsigned freq, unsigned flags);
+
+// As BASSMOD_Init(-1, bassmodOutputRate, 0), for a player that had a device before, but without
+// waiting for the server: the output opens at once, in the state `connecting`, and the stream
+// joins as soon as a server answers. Until then the position follows the music's own clock, as
+// after a lost stream. Returns false only when the device is already open.
+bool musicReopen();
+
+// What the sound device is doing. The stream is looked after by a thread of its own, so that no
+// call here waits on the sound server: when the stream fails, the position goes on at the output
+// rate from where the stream last reported it (the time the listener would have heard), the module
+// playing on unheard, and about once a second the thread tries to reach a server again. When one
+// answers, the music goes on from that time, heard, and the position follows the new stream.
+enum class MusicDevice {
+    none,        // no device: not opened, released, offline mode, or BASSMOD_Init found no server
+    unanswered,  // BASSMOD_Init reached a server that did not answer in time; no device
+    connecting,  // opened by musicReopen, no stream yet; the position follows the clock
+    playing,     // the stream plays; the position follows it
+    lost,        // the server closed the stream or went away; the position follows the clock
+    stalled,     // the server stopped answering for a second; the stream was dropped, as for lost
+};
+MusicDevice musicDevice();
 
 // Stops and frees the loaded module, if any. The device stays open. Always returns true.
 bool BASSMOD_MusicFree();
@@ -52,8 +74,8 @@ bool musicPlayFrom(double seconds);
 // started, or after the module's end.
 BassmodPosition BASSMOD_MusicGetPosition();
 
-// Stops playback at once, frees the module, closes the device and leaves offline mode. Always
-// returns true; safe to call when nothing was initialised.
+// Stops playback at once, frees the module, closes the device and leaves offline mode, without
+// waiting on the sound server. Always returns true; safe to call when nothing was initialised.
 bool BASSMOD_Free();
 
 // Offline mode, for tools and tests that drive the demo at a fixed frame step. After this call

@@ -42,14 +42,23 @@ bool xmFileComplete(const std::vector<char>& bytes);
 // --- The sound device (sound_output.cpp), opened and closed from the main thread.
 
 // Connects to the sound server and starts feeding it the module's frames from a thread of its own.
-// Returns false, printing nothing, when no server is reachable.
-bool openSoundOutput();
+// With `waitForServer`, waits up to 2 s for the stream and returns false, printing nothing, when no
+// server is reachable or none answers in time. Without, returns at once, the thread connecting on
+// its own. False when the output is already open.
+bool openSoundOutput(bool waitForServer);
 
-// Stops the output at once, dropping what is queued, and closes the connection.
+// Stops the output at once, dropping what is queued, and closes the connection; waits for the
+// output's thread only, which never waits on the server.
 void closeSoundOutput();
 
-// How many frames of the started module have left the speakers by now.
+// The module was started over: its frames count from 0 again, from now.
+void restartSoundClock();
+
+// How many frames of the started module have left the speakers by now, or would have, had the
+// stream not failed.
 std::uint64_t heardFramesOnDevice();
+
+MusicDevice soundOutputState();
 
 // --- The offline clock (offline_clock.cpp).
 

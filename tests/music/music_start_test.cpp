@@ -50,6 +50,8 @@ TEST_F(MusicStart, PrintsOneLineForEachFailureAndPlaysOnlyAReadableModule) {
     for (std::size_t i = 0; i < randomBytes.size(); ++i)
         randomBytes[i] = static_cast<char>((i * 2654435761u) >> 13);
     struct Case { const char* what; bool device; const std::string* file; std::string output; };
+    const std::string advice = "velkor: no sound server; start one (PulseAudio or PipeWire), or "
+                               "run scripts/start-sound for a silent one (a null sink)\n";
     const std::string empty, truncated = moduleBytes.substr(0, moduleBytes.size() / 2),
                              headerOnly = moduleBytes.substr(0, 400);
     // An ID3v1 tag as tools append it: "TAG", title, artist, album (30 bytes each), year (4),
@@ -85,7 +87,7 @@ TEST_F(MusicStart, PrintsOneLineForEachFailureAndPlaysOnlyAReadableModule) {
             setenv("PULSE_SERVER", "unix:/nonexistent/velkor-no-sound", 1);
         testing::internal::CaptureStderr();
         EXPECT_EQ(startAndCapture(), c.output) << c.what;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.device ? "" : advice) << c.what;
 
         const bool plays = c.output.empty();
         DemoState.beatPulse = 0.0f;
@@ -97,6 +99,49 @@ TEST_F(MusicStart, PrintsOneLineForEachFailureAndPlaysOnlyAReadableModule) {
         releaseMusic();
         unsetenv("PULSE_SERVER");
     }
+}
+
+// A jump replays the timeline on the offline clock, which knows the rows even when no device
+// plays them. Without a device the live frames have no beat, so neither have the replayed ones:
+// not the pulse a replay to --from leaves, nor the frames a rehearsal's jump replays. A capture,
+// which has no device by design, keeps the offline beat.
+TEST_F(MusicStart, WithoutADeviceReplayedFramesKeepThePulseAtRest) {
+    folder.write("tramolune.xm", moduleBytes);
+    struct Case { const char* what; bool device; bool beats; };
+    const Case cases[] = {
+        {"live, with a device", true, true},
+        {"live, without a device", false, false},
+    };
+    DemoState.frameDelta = 1.0f / 60.0f;
+    for (const Case& c : cases) {
+        if (c.device)
+            musicOfflineStart();  // stands in for a device
+        else
+            setenv("PULSE_SERVER", "unix:/nonexistent/velkor-no-sound", 1);
+        DemoState.beatPulse = 1.0f;  // what the replay to --from left
+        testing::internal::CaptureStderr();
+        startAndCapture();
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(DemoState.beatPulse > 0.0f, c.beats) << c.what << ": after the start";
+
+        // A rehearsal's jump: the player released, the timeline replayed on the offline clock up
+        // to a beat, then the first live frame.
+        releaseMusic();
+        startOfflineMusic();
+        musicOfflineAdvanceTo(0.05, nullptr);
+        updateBeatPulse();
+        EXPECT_EQ(DemoState.beatPulse > 0.0f, c.beats) << c.what << ": replayed for a jump";
+        releaseMusic();
+        unsetenv("PULSE_SERVER");
+    }
+
+    // The capture's start: the offline clock first, then the music.
+    musicOfflineStart();
+    startAndCapture();
+    DemoState.beatPulse = 0.0f;
+    musicOfflineAdvanceTo(0.05, nullptr);
+    updateBeatPulse();
+    EXPECT_GT(DemoState.beatPulse, 0.0f) << "a capture after a run without a device";
 }
 
 TEST_F(MusicStart, LoadsPartOfAFileOrMemoryAndRefusesARangePastTheEnd) {
