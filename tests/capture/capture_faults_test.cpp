@@ -47,9 +47,9 @@ int processesMentioning(const std::string& text) {
     return count;
 }
 
-// The number of frames the progress bar last showed, or -1.
+// The number of written frames the progress last showed, or -1.
 int framesShown(const std::string& err) {
-    const std::regex bar(R"(\] (\d+)/\d+ frames)");
+    const std::regex bar(R"((\d+)/\d+ frames)");
     int frames = -1;
     for (std::sregex_iterator match(err.begin(), err.end(), bar), end; match != end; ++match)
         frames = std::stoi((*match)[1]);
