@@ -10,11 +10,11 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
 #include <thread>
@@ -40,6 +40,40 @@ bool waitForText(const std::string& path, const std::string& text, const Running
 
 void pressKey(const std::string& display, const std::string& window, const std::string& key) {
     shellOutput("DISPLAY=" + display + " xdotool key --window " + window + " " + key + " 2>&1");
+}
+
+std::size_t lineCount(const std::string& path) {
+    const std::string text = readFile(path);
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Whether the file stops growing for half a second within two (a paused demo presents nothing).
+bool becomesStill(const std::string& path) {
+    std::size_t count = lineCount(path);
+    for (int still = 0, wait = 0; wait < 200; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::size_t now = lineCount(path);
+        still = now == count ? still + 1 : 0;
+        count = now;
+        if (still == 50)
+            return true;
+    }
+    return false;
+}
+
+// A key can be lost on its way to a fullscreen window that is just taking the keyboard, so
+// each key below is pressed again until the demo shows that it came.
+constexpr int keyAttempts = 10;
+
+// Presses Escape until the program ends; returns how it ended.
+ProgramResult endWithEscape(const std::string& display, const RunningProgram& running) {
+    for (int attempt = 0; attempt < keyAttempts && isRunning(running); ++attempt) {
+        const std::string window = waitForWindow(title, 5, display);
+        if (!window.empty())
+            pressKey(display, window, "Escape");
+        waitForExit(running, 2.0);
+    }
+    return waitProgram(running, 30);
 }
 
 // The PSNR in dB of `a` against `b` over the red, green and blue of every pixel; 0 when the
@@ -71,28 +105,40 @@ ShownFrame pausedFrameOnScreen(const PrivateXServer& server, const std::string& 
                                const TempFolder& output) {
     TempFolder folder;
     linkDataFiles(folder);
-    const RunningProgram running = startProgram("env DISPLAY=" + server.display + " " + fullscreen +
-                                                    " --rehearse --from " + from,
-                                                folder.path.string());
+    const std::string log = output.file("frames.log");
+    const RunningProgram running =
+        startProgram("env DISPLAY=" + server.display + " " + fullscreen + " --rehearse --from " +
+                         from + " --frame-log '" + log + "'",
+                     folder.path.string());
     ShownFrame shown;
     const std::string window = waitForWindow(title, 60, server.display);
     EXPECT_NE(window, "") << readFile(running.errPath);
-    if (window.empty() || !waitForText(running.outPath, "generic data loaded", running, 60))
+    // Once frames are presented, the demo reads its keys.
+    if (window.empty() || !waitForText(log, "\n", running, 60))
         return shown;
-    pressKey(server.display, window, "space");
-    pressKey(server.display, window, "Next");
-    if (waitForText(running.outPath, "\nat ", running, 60)) {
+    bool paused = false;
+    for (int attempt = 0; attempt < keyAttempts && !paused && isRunning(running); ++attempt) {
+        pressKey(server.display, window, "space");
+        paused = becomesStill(log);
+    }
+    EXPECT_TRUE(paused) << "Space did not pause the demo";
+    bool jumped = false;
+    for (int attempt = 0; attempt < keyAttempts && paused && !jumped; ++attempt) {
+        pressKey(server.display, window, "Next");
+        jumped = waitForText(running.outPath, "\nat ", running, 2.0);
+    }
+    if (jumped) {
         // The line comes after the frame was presented; the X server takes it in order.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         shown.screenshot = output.file("screen.png");
         shellOutput("DISPLAY=" + server.display + " import -window root '" + shown.screenshot +
                     "' 2>&1");
         const std::string out = readFile(running.outPath);
-        std::sscanf(out.c_str() + out.find("\nat ") + 1, "at %lf scene %d", &shown.seconds,
+        std::sscanf(out.c_str() + out.rfind("\nat ") + 1, "at %lf scene %d", &shown.seconds,
                     &shown.scene);
     }
-    pressKey(server.display, window, "Escape");
-    EXPECT_EQ(waitProgram(running, 30).status, 0);
+    const ProgramResult result = endWithEscape(server.display, running);
+    EXPECT_EQ(result.status, 0) << result.err;
     return shown;
 }
 
@@ -117,9 +163,10 @@ std::string capturedFrame(const PrivateXServer& server, double seconds, const Te
     return folder + name;
 }
 
-// Times a few seconds before a moment in scenes 8 and 6; the floors are about 3 dB below what
-// the scaled picture gives (40.4 and 32.8 dB, the screen scaled back with Lanczos), far above the
-// cut and misplaced picture of a window drawn at 1280x720 in a corner (10.9 and 16.7 dB).
+// Times a few seconds before a moment in scenes 8 and 6 (the frame shown depends on when the
+// pause came). The floors are 5 dB below what the scaled picture gave over runs (39.8 to 40.8 and
+// 32.1 to 32.8 dB, the screen scaled back with Lanczos), far above the cut and misplaced picture
+// of a window drawn at 1280x720 in a corner (10.9 and 16.7 dB).
 struct Moment {
     const char* from;
     int scene;
@@ -127,11 +174,12 @@ struct Moment {
 };
 
 TEST(Fullscreen, OnAScreenThatCannotSwitchShowsTheWholeFrameScaled) {
-    const Moment moments[] = {{"96", 8, 37.0}, {"78", 6, 30.0}};
-    PrivateXServer server("1920x1080x24");
-    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    const Moment moments[] = {{"96", 8, 34.8}, {"78", 6, 27.1}};
     for (const Moment& moment : moments) {
         SCOPED_TRACE(testing::Message() << "--from " << moment.from);
+        // A server for each run, where no window of an earlier run can take the keys.
+        PrivateXServer server("1920x1080x24");
+        ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
         TempFolder output;
         const ShownFrame shown = pausedFrameOnScreen(server, moment.from, output);
         ASSERT_FALSE(shown.screenshot.empty()) << "no jump was answered";
@@ -224,6 +272,15 @@ std::string screenMode(const std::string& display) {
     return mode;
 }
 
+// Waits up to ten seconds until the server shows no demo window, so that the next run's window
+// is not taken for an earlier one's.
+void waitForNoWindow(const std::string& display) {
+    const std::string search =
+        "DISPLAY=" + display + " xdotool search --onlyvisible --name '^Zarnek Crew' 2>/dev/null";
+    for (int wait = 0; wait < 200 && !shellOutput(search).empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
 // How the demo is ended: Escape pressed in its window, or a signal sent to it.
 struct Ending {
     const char* name;
@@ -262,17 +319,15 @@ TEST(Fullscreen, TheScreensOwnModeComesBackHoweverTheDemoEnds) {
         ASSERT_NE(window, "") << readFile(running.errPath);
         ASSERT_TRUE(waitForText(running.outPath, "generic data loaded", running, 60));
         EXPECT_EQ(screenMode(server.display), "1280x720");
-        if (ending.signal == 0)
-            pressKey(server.display, window, "Escape");
-        else
-            kill(running.pid, ending.signal);
-        const int status = waitStatus(running, 30);
         if (ending.signal == 0) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+            EXPECT_EQ(endWithEscape(server.display, running).status, 0);
         } else {
+            kill(running.pid, ending.signal);
+            const int status = waitStatus(running, 30);
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signal) << status;
         }
         EXPECT_EQ(screenMode(server.display), "1920x1080");
+        waitForNoWindow(server.display);
     }
 }
 
