@@ -38,6 +38,7 @@ static void makeOffscreenFrame() {
 }
 
 void fitScreen(sf::RenderWindow& window) {
+    offscreenFrame.reset();
     fittedWindow = &window;
     if (window.getSize() != frameSize)
         makeOffscreenFrame();

@@ -7,8 +7,9 @@
 
 // Makes `window` the one whose frames are fitted: when it is not 1280x720 (the mode switch was
 // refused, or the window manager gave another size), a 1280x720 off-screen frame is made for the
-// scenes, kept until the program ends. Call it once, with the window's context active, before
-// start-up. A window never passed here (velkor-windowed) is always drawn into directly.
+// scenes, kept until the next call. Call it with the window's context active, before start-up;
+// a frame made for an earlier window goes. A window never passed here (velkor-windowed) is
+// always drawn into directly.
 void fitScreen(sf::RenderWindow& window);
 
 // The target the scenes draw into for `window`: the off-screen frame, or the window itself.
