@@ -1,9 +1,11 @@
 // Entry point of velkor and velkor-windowed; the two differ only in VELKOR_WINDOW_STYLE.
+#include "driver/end_signals.h"
 #include "driver/main_loop.h"
 #include "driver/music.h"
 #include "driver/options.h"
 #include "driver/rehearsal.h"
 #include "driver/replay.h"
+#include "driver/screen_fit.h"
 #include "driver/startup.h"
 #include "platform/display.h"
 #include "scenes/demo_state.h"
@@ -61,9 +63,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     startDecodingPictures();
+    // From the window on, a signal ends the demo in order, so that the window goes and a
+    // fullscreen window's mode change is undone.
+    catchEndSignals();
     sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, VELKOR_WINDOW_STYLE,
                             sf::ContextSettings(24, 8, 0));
-    loadDemo(window, [&window] { window.display(); });
+    if (VELKOR_WINDOW_STYLE & sf::Style::Fullscreen)
+        fitScreen(window);
+    loadDemo(sceneTarget(window), [&window] { presentScreen(window); });
     if (options.rehearse)
         keepStartState();
     if (options.from > 0.0) {
@@ -73,6 +80,8 @@ int main(int argc, char** argv) {
         startMusic();
     }
     DemoState.clock.restart();
-    return options.rehearse ? runRehearsal(window, frameLog, hud.get())
-                            : runMainLoop(window, frameLog, hud.get());
+    const int status = options.rehearse ? runRehearsal(window, frameLog, hud.get())
+                                        : runMainLoop(window, frameLog, hud.get());
+    endByCaughtSignal();
+    return status;
 }

@@ -1,9 +1,11 @@
 // The real-time main loop and shutdown.
 #include "driver/main_loop.h"
 
+#include "driver/end_signals.h"
 #include "driver/events.h"
 #include "driver/frame.h"
 #include "driver/music.h"
+#include "driver/screen_fit.h"
 #include "scenes/demo_state.h"
 
 #include <cstdio>
@@ -25,8 +27,8 @@ void overlayHud(Hud* hud, sf::RenderTarget& target, SceneId scene) {
 }
 
 void presentFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, SceneId scene) {
-    overlayHud(hud, window, scene);
-    window.display();
+    overlayHud(hud, sceneTarget(window), scene);
+    presentScreen(window);
     logPresentedFrame(frameLog, scene);
 }
 
@@ -52,6 +54,9 @@ int runMainLoop(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
     startFrameLog(frameLog);
     for (;;) {
         handleEvents(window, running);
+        followWindowSize(window);
+        if (caughtEndSignal())
+            running = false;
         if (!runLiveFrame(window, frameLog, hud, running))
             return shutDown(window, frameLog);
     }

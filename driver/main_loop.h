@@ -6,7 +6,8 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 
-// Overlays, presents and logs the frame that `scene` just drew in `window`.
+// Overlays, presents and logs the frame that `scene` just drew for `window` (into the window, or
+// into its off-screen frame, which is then scaled onto it).
 void presentFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, SceneId scene);
 
 // One frame on the clock: its time measured since the previous one, then the frame run, and
@@ -18,10 +19,10 @@ bool runLiveFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, bool s
 // 0, or 1 when the log could not be written, which is then reported.
 int shutDown(sf::RenderWindow& window, FrameLog& frameLog);
 
-// Runs frames until the demo ends or the viewer ends it (Escape, window closed), then releases
-// the music and closes the window; each presented frame gets its line in `frameLog`, if it has a
-// file, and the overlay of `hud`, if there is one. Returns the program's exit status: 0, or 1
-// when the log could not be written.
+// Runs frames until the demo ends or the viewer ends it (Escape, window closed, or SIGINT or
+// SIGTERM once catchEndSignals has run), then releases the music and closes the window; each
+// presented frame gets its line in `frameLog`, if it has a file, and the overlay of `hud`, if
+// there is one. Returns the program's exit status: 0, or 1 when the log could not be written.
 int runMainLoop(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud);
 
 // Draws the overlay over the frame that `scene` just drew, when there is one.

@@ -170,8 +170,15 @@ std::string demoHelpText() {
            "  With --rehearse: Space pauses and resumes, Right steps 1/60 s while paused,\n"
            "  Page Up / Page Down go back / forward one bar (1.832 s), Home goes back to the\n"
            "  start.\n"
+           "\nFullscreen (velkor): the screen switches to 1280x720 while the demo plays and\n"
+           "back when it ends, also by Ctrl-C or SIGTERM. Where the screen cannot switch, the\n"
+           "picture is scaled to fill it, its aspect kept, with black bars where the aspects\n"
+           "differ.\n"
            "\nExit status:\n"
            "  0  the demo ended, or was ended with Escape or the window's close button\n"
            "  1  a bad option; no X display; a model or material file that cannot be opened;\n"
-           "     a model that holds an unknown vertex statement\n";
+           "     a model that holds an unknown vertex statement\n"
+           "  130, 143  SIGINT (Ctrl-C) or SIGTERM: the demo ends as with Escape (the screen's\n"
+           "     mode comes back), then the program ends by that signal; a second signal ends\n"
+           "     it at once\n";
 }

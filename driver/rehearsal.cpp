@@ -1,12 +1,14 @@
 // Rehearsal: the timeline started over and replayed to any frame, at a key press.
 #include "driver/rehearsal.h"
 
+#include "driver/end_signals.h"
 #include "driver/events.h"
 #include "driver/frame.h"
 #include "driver/main_loop.h"
 #include "driver/music.h"
 #include "driver/render_state.h"
 #include "driver/replay.h"
+#include "driver/screen_fit.h"
 #include "platform/bassmod.h"
 #include "scenes/demo_state.h"
 #include "scenes/scenes.h"
@@ -62,16 +64,16 @@ void keepStartState() {
     }
 }
 
-// Everything a run changes, as start-up left it; the viewport stays the window's.
-static void startTimelineOver(const sf::RenderWindow& window) {
+// Everything a run changes, as start-up left it; the viewport stays the scenes' target's.
+static void startTimelineOver(sf::RenderWindow& window) {
     for (const auto& [picture, sprite] : startState.sprites)
         picture->sprite = sprite;
     for (const auto& [sequence, start] : startState.sequences)
         *sequence = start;
     resetScenes();
     setRenderState();
-    glViewport(0, 0, static_cast<GLsizei>(window.getSize().x),
-               static_cast<GLsizei>(window.getSize().y));
+    const sf::Vector2u size = sceneTarget(window).getSize();
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     DemoState.frameDelta = 0.0f;
     DemoState.lastFrameTime = 0.0f;
     DemoState.currentScene = firstScene;
@@ -153,6 +155,9 @@ int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud) {
     while (running) {
         KeyRequests requests;
         handleEvents(window, running, [&](sf::Keyboard::Key key) { noteKey(requests, key); });
+        followWindowSize(window);
+        if (caughtEndSignal())
+            running = false;
         if (!running || DemoState.currentScene == endOfDemo)
             break;
         if (requests.togglePause) {

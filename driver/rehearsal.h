@@ -15,9 +15,9 @@ constexpr double barSeconds = 1.832;
 void keepStartState();
 
 // Runs the demo live as the main loop does, with the keys: Space pauses and resumes (the music
-// with it; the last frame stays, events are still taken, Escape still ends), Right steps one
-// frame of 1/60 s while paused, Page Up / Page Down go back / forward one bar, Home goes back to
-// the start. A jump replays the timeline from the start to its frame, draws that frame and prints
-// "at SECONDS scene N" on standard output. Releases the music and closes the window at the end;
-// returns the exit status as runMainLoop does.
+// with it; the last frame stays, events are still taken, Escape and a caught SIGINT or SIGTERM
+// still end), Right steps one frame of 1/60 s while paused, Page Up / Page Down go back /
+// forward one bar, Home goes back to the start. A jump replays the timeline from the start to its
+// frame, draws that frame and prints "at SECONDS scene N" on standard output. Releases the music
+// and closes the window at the end; returns the exit status as runMainLoop does.
 int runRehearsal(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud);

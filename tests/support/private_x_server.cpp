@@ -7,8 +7,8 @@
 
 static constexpr double serverStartSeconds = 30.0;
 
-PrivateXServer::PrivateXServer()
-    : server(startProgram("Xvfb -displayfd 1 -screen 0 1280x720x24 -nolisten tcp -noreset",
+PrivateXServer::PrivateXServer(const std::string& screen)
+    : server(startProgram("Xvfb -displayfd 1 -screen 0 " + screen + " -nolisten tcp -noreset",
                           folder.path.string())) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::duration<double>(serverStartSeconds);
