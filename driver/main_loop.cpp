@@ -41,6 +41,7 @@ bool runLiveFrame(sf::RenderWindow& window, FrameLog& frameLog, Hud* hud, bool s
 
 int shutDown(sf::RenderWindow& window, FrameLog& frameLog) {
     releaseMusic();
+    endScreenFit();
     window.close();
     const std::string logFailure = closeFrameLog(frameLog);
     if (logFailure.empty())

@@ -44,6 +44,13 @@ void fitScreen(sf::RenderWindow& window) {
         makeOffscreenFrame();
 }
 
+void endScreenFit() {
+    if (offscreenFrame && DemoState.window == offscreenFrame.get())
+        DemoState.window = fittedWindow;
+    offscreenFrame.reset();
+    fittedWindow = nullptr;
+}
+
 sf::RenderTarget& sceneTarget(sf::RenderWindow& window) {
     if (&window == fittedWindow && offscreenFrame)
         return *offscreenFrame;

@@ -7,7 +7,7 @@
 
 // Makes `window` the one whose frames are fitted: when it is not 1280x720 (the mode switch was
 // refused, or the window manager gave another size), a 1280x720 off-screen frame is made for the
-// scenes, kept until the next call. Call it with the window's context active, before start-up;
+// scenes, kept until the next call or `endScreenFit`. Call it with the window's context active, before start-up;
 // a frame made for an earlier window goes. A window never passed here (velkor-windowed) is
 // always drawn into directly.
 void fitScreen(sf::RenderWindow& window);
@@ -23,3 +23,7 @@ void followWindowSize(sf::RenderWindow& window);
 // its aspect kept, centred, black around; then swaps the window's buffers. The scenes' target
 // is active again after, with the OpenGL state they left.
 void presentScreen(sf::RenderWindow& window);
+
+// Releases the off-screen frame; called before the window closes, since the graphics driver
+// frees the frame's memory only while the window's context is there.
+void endScreenFit();

@@ -68,6 +68,8 @@ TEST(ScreenFit, TheScenesKeepTheirFrameAndStateAcrossPresentsAndResizes) {
     glViewport(0, 0, 800, 600);
     followWindowSize(window);
     EXPECT_TRUE(sceneState() == before) << "a resize changed the scenes' state";
+    endScreenFit();
+    EXPECT_EQ(&sceneTarget(window), static_cast<sf::RenderTarget*>(&window));
 }
 
 // A window of the demo's size is drawn into directly, with nothing copied.
