@@ -1,30 +1,14 @@
 // The MP4's picture against the PNG frames of the same capture: the encoder's loss stays small.
 #include "tests/capture/capture_program.h"
+#include "tests/support/image_psnr.h"
 #include "tests/support/temp_folder.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
-
-// The PSNR in dB of `decoded` against `original` over the red, green and blue of every pixel;
-// 0 when the sizes differ.
-double rgbPsnr(const sf::Image& decoded, const sf::Image& original) {
-    if (decoded.getSize() != original.getSize())
-        return 0.0;
-    double squares = 0.0;
-    for (unsigned y = 0; y < original.getSize().y; ++y)
-        for (unsigned x = 0; x < original.getSize().x; ++x) {
-            const sf::Color a = decoded.getPixel(x, y), b = original.getPixel(x, y);
-            for (const int difference : {a.r - b.r, a.g - b.g, a.b - b.b})
-                squares += difference * difference;
-        }
-    const double meanSquare = squares / (3.0 * original.getSize().x * original.getSize().y);
-    return meanSquare == 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / meanSquare);
-}
 
 std::string seconds(double value) {
     char text[32];

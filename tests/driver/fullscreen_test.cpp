@@ -3,6 +3,7 @@
 // captured frame of the same moment. Where it can, the screen is at 1280x720 while the demo plays
 // and back at its own mode after, however the demo ends. Each test starts its own X server.
 #include "tests/support/data_files.h"
+#include "tests/support/image_psnr.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -74,22 +75,6 @@ ProgramResult endWithEscape(const std::string& display, const RunningProgram& ru
         waitForExit(running, 2.0);
     }
     return waitProgram(running, 30);
-}
-
-// The PSNR in dB of `a` against `b` over the red, green and blue of every pixel; 0 when the
-// sizes differ.
-double rgbPsnr(const sf::Image& a, const sf::Image& b) {
-    if (a.getSize() != b.getSize())
-        return 0.0;
-    double squares = 0.0;
-    for (unsigned y = 0; y < b.getSize().y; ++y)
-        for (unsigned x = 0; x < b.getSize().x; ++x) {
-            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
-            for (const int difference : {p.r - q.r, p.g - q.g, p.b - q.b})
-                squares += difference * difference;
-        }
-    const double meanSquare = squares / (3.0 * b.getSize().x * b.getSize().y);
-    return meanSquare == 0.0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / meanSquare);
 }
 
 // What the rehearsal showed after a jump: the demo time and scene it printed, and the screen.
