@@ -22,5 +22,21 @@ std::string parseDemoOptions(int argc, char** argv, DemoOptions& options);
 // Returns an empty string, or one line that names the folder and why it cannot be used.
 std::string enterDataFolder(const std::string& folder);
 
+// What both the demo and the capture share of their command lines.
+
+// The demo's length in seconds as the messages and --help give it: "121.248".
+std::string demoLengthText();
+
+// A --from time: seconds from 0 to the demo's length. Returns an empty string, or one line that
+// quotes the value and gives the range; `seconds` is set only for a good time.
+std::string parseStartTime(const char* value, double& seconds);
+
+// The folder to work in: `given` (--data), else the installed data folder when the program runs
+// from an installed tree, else empty to stay in the working folder.
+std::string dataFolderToUse(const std::string& given);
+
+// Makes `folder` the working folder. Returns 0, or the errno that says why it cannot be.
+int enterFolder(const std::string& folder);
+
 // The text of --help, every option of the table with its description.
 std::string demoHelpText();

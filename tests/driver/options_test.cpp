@@ -121,9 +121,11 @@ TEST(DemoOptions, HelpListsEveryOptionTheParserTakes) {
     const std::string help = demoHelpText();
     for (const char* name : {"--data", "--from", "--frame-log", "--rehearse", "--hud", "--help"})
         EXPECT_NE(help.find(std::string("\n  ") + name), std::string::npos) << name;
-    // Where the files come from, the keys and the exit codes.
-    for (const char* text : {"working folder", "--data", "build/data", "Escape", "Space", "Right",
-                             "Page Up", "Page Down", "Home", "Exit status", "\n  0 ", "\n  1 "})
+    // Where the files come from, the range of --from, the keys and the exit codes.
+    for (const char* text :
+         {"working folder", "--data", "build/data", "SECONDS into the demo (0 to 121.248", "Escape",
+          "Space", "Right", "Page Up", "Page Down", "Home", "Exit status", "\n  0 ", "\n  1 ",
+          "a frame log that", "\n  130  SIGINT", "143 SIGTERM"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
     for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
         end = help.find('\n', start);
