@@ -129,4 +129,42 @@ TEST(CaptureOptions, QuotesAValueWithItsControlBytesEscapedAndALongOneCut) {
     }
 }
 
+// --help has an entry for every option the parser takes, each line within 80 columns, and gives
+// the exit statuses the program ends with, the signals' among them.
+TEST(CaptureOptions, HelpListsEveryOptionTheParserTakes) {
+    const std::string help = helpText();
+    const std::pair<const char*, const char*> cases[] = {
+        {"-o", "a.mp4"},      {"--frames", "f"},       {"--audio", "a.wav"},
+        {"--trace", "t"},     {"--frame-hashes", "h"}, {"--contact-sheet", "c.png"},
+        {"--bench", ""},      {"--data", "d"},         {"--fps", "30"},
+        {"--preset", "slow"}, {"--crf", "20"},         {"--size", "640x360"},
+        {"--from", "1"},      {"--to", "2"},           {"--no-replay", ""},
+        {"--hud", ""},        {"--quiet", ""},         {"--verbose", ""},
+        {"--help", ""}};
+    for (const auto& [name, value] : cases) {
+        CaptureOptions options;
+        std::vector<const char*> arguments = {"--trace", "t", name};
+        if (*value)
+            arguments.push_back(value);
+        EXPECT_EQ(parse(arguments, options), "") << name;
+        EXPECT_NE(help.find(std::string("\n  ") + name + (*value ? " " : "\n")), std::string::npos)
+            << name;
+    }
+    for (const char* status : {"\n  0 ", "\n  1 ", "\n  129  SIGHUP", "130 SIGINT", "143 SIGTERM"})
+        EXPECT_NE(help.find(status), std::string::npos) << status;
+    for (std::size_t start = 0, end; start < help.size(); start = end + 1) {
+        end = help.find('\n', start);
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
+    }
+}
+
+TEST(CaptureOptions, HelpEndsTheCommandLineWhateverFollows) {
+    for (std::vector<const char*> arguments :
+         {std::vector<const char*>{"--help"}, {"-h"}, {"--help", "--frobnicate"}}) {
+        CaptureOptions options;
+        parse(arguments, options);
+        EXPECT_TRUE(options.help) << arguments.size();
+    }
+}
+
 }  // namespace

@@ -18,9 +18,7 @@
 
 // --- Options (options.cpp).
 
-// x264's trade of processor time for file size at a given picture quality. veryfast at CRF 17
-// keeps every frame within a quarter of a decibel of medium at CRF 18, for half the processor
-// time and an eighth more bytes.
+// The H.264 encoder's settings for -o; what the presets trade is said once, in --preset's help.
 struct EncoderSettings {
     std::string preset = "veryfast";  // --preset: one of x264's preset names
     int crf = 17;                     // --crf: 0 (lossless) to 51; lower is cleaner and larger
@@ -53,20 +51,22 @@ struct CaptureOptions {
 std::string parseOptions(int argc, char** argv, CaptureOptions& options);
 
 // The text of --help.
-const char* helpText();
+std::string helpText();
 
 // --- Output paths (output_paths.cpp).
 
-// An output option and where CaptureOptions keeps its path.
+// An output option, where CaptureOptions keeps its path, and what --help says of it.
 struct OutputOption {
     const char* name;                   // as on the command line
+    const char* valueName;              // its value's placeholder in --help
     std::string CaptureOptions::*path;  // empty when the option is not given
     bool folder;                        // a folder of numbered files rather than one file
     bool readsBack;                     // takes the pixels of every frame written
+    const char* description;            // its entry in --help
 };
 
-// Every output option, in the order --help lists them. Parsing, making paths absolute, the
-// checks before start-up and the run all walk this one list.
+// Every output option, in the order --help lists them. Parsing, --help, making paths absolute,
+// the checks before start-up and the run all walk this one list.
 const std::vector<OutputOption>& outputOptions();
 
 // The path of every output option, given (not empty) or not, in the same order.

@@ -4,12 +4,12 @@
 #include "platform/printable_text.h"
 #include "tools/capture/capture.h"
 
-
+#include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <system_error>
 
 static int fail(const std::string& message) {
     std::fprintf(stderr, "velkor-capture: %s\n", message.c_str());
@@ -17,16 +17,15 @@ static int fail(const std::string& message) {
 }
 
 // The demo opens its files by bare name, so the data folder becomes the working directory.
-static std::string enterDataFolder(const std::string& folder) {
+static std::string enterCaptureDataFolder(const std::string& folder) {
     if (folder.empty())
         return "";
-    std::error_code failure;
-    if (!std::filesystem::is_directory(folder, failure))
+    const int error = enterFolder(folder);
+    if (error == ENOENT || error == ENOTDIR)
         return "data folder '" + printableValue(folder) + "' not found";
-    std::filesystem::current_path(folder, failure);
-    if (failure)
+    if (error != 0)
         return "cannot enter the data folder '" + printableValue(folder) +
-               "': " + failure.message();
+               "': " + std::strerror(error);
     return "";
 }
 
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
     CaptureOptions options;
     const std::string badArguments = parseOptions(argc, argv, options);
     if (options.help) {
-        std::fputs(helpText(), stdout);
+        std::fputs(helpText().c_str(), stdout);
         return 0;
     }
     if (!badArguments.empty())
@@ -63,7 +62,7 @@ int main(int argc, char** argv) {
     watchForInterruption(options.quiet);
     if (!options.dataFolder.empty())
         makePathsAbsolute(options);
-    const std::string noData = enterDataFolder(options.dataFolder);
+    const std::string noData = enterCaptureDataFolder(options.dataFolder);
     if (!noData.empty())
         return fail(noData);
     reportMissingDemoDataAtExit("velkor-capture");

@@ -1,15 +1,15 @@
-// The command line of velkor-capture.
+// The command line of velkor-capture: one table of its options, read by the parser and --help.
 #include "tools/capture/capture.h"
 
 #include "driver/driver.h"
-#include "platform/installed_data.h"
 #include "platform/number_text.h"
+#include "platform/option_table.h"
 #include "platform/printable_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <iterator>
 
 // Larger targets exceed what the graphics drivers we run on offer.
 static constexpr unsigned largestSide = 8192;
@@ -18,79 +18,6 @@ static constexpr int highestCrf = 51;
 static constexpr const char* x264Presets[] = {"ultrafast", "superfast", "veryfast", "faster",
                                               "fast",      "medium",    "slow",     "slower",
                                               "veryslow",  "placebo"};
-
-const char* helpText() {
-    return R"(velkor-capture: renders the demo at a fixed time step, with its music rendered at the
-same times, into a video, picture files, a trace or a benchmark table.
-
-Usage: velkor-capture [OPTIONS]
-
-Outputs (any combination):
-  -o FILE               H.264 + AAC video through the ffmpeg program (frames and music piped
-                        in), in the container FILE's extension names: .mp4, .mkv (Matroska)
-                        or .mov (MP4 without an extension; others are refused); -o - streams
-                        Matroska to standard output, which then carries nothing else (the
-                        progress bar and messages stay on standard error)
-  --frames DIR          numbered PNG files DIR/000000.png ..., numbered by the demo's frame;
-                        compressed fast rather than small, on a thread per core: about as
-                        quick as -o, and about 0.6 MB a frame at 1280x720 (22 MB a second
-                        of demo at 60 fps)
-  --audio FILE.wav      the music as rendered, 16-bit stereo 48000 Hz
-  --trace FILE          one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame
-                        from 0, the time in seconds after the frame's step, the scene that
-                        the frame ran, the beat pulse after the frame); alone, it replays the
-                        timeline without drawing, in about a second
-  --frame-hashes FILE   one line per written frame: FRAME HASH, a 64-bit hash of its pixels in
-                        hexadecimal; two runs with the same lines drew the same frames, so a
-                        change that must not alter the pictures can be checked in minutes
-  --contact-sheet FILE.png
-                        one thumbnail of the middle of every scene, labelled with its number
-  --bench               renders the whole timeline as fast as it can without reading back and
-                        prints per scene the median and 95th-percentile frame time and frames
-                        per second, and the same for a floor frame (clear and present only)
-
-Settings:
-  --data DIR            the data folder (default: the working directory; an installed
-                        program reads the data installed with it, ../share/games/velkor
-                        from its own folder, for example /usr/share/games/velkor)
-  --fps N               frames per second (default 60); every frame advances the demo by 1/N s
-  --preset NAME         x264's speed for -o (default veryfast): ultrafast, superfast, veryfast,
-                        faster, fast, medium, slow, slower, veryslow or placebo; each slower
-                        one takes more processor time for a somewhat smaller file
-  --crf N               x264's quality for -o, 0 (lossless) to 51 (default 17); lower is cleaner
-                        and larger. veryfast at 17 keeps every frame within 0.25 dB PSNR of
-                        medium at 18 for half its processor time and about 13% more bytes
-  --size WxH            output size (default 1280x720; 1920x1080 and 3840x2160 work): the
-                        scenes keep their 1280x720 coordinates and are rendered at this size
-  --from S --to S       write only the stretch from S to S seconds; the timeline still runs
-                        from its start, since the scenes keep state, but the frames before S
-                        are replayed without drawing, in a fraction of a second
-  --no-replay           draw the frames before --from as well, as a run from the start does
-                        (to check that the replay leads to the same frames)
-  --hud                 draw the demo's --hud overlay (time, scene, music position, beat
-                        pulse, frame times) over every frame, as velkor --hud shows it
-  --quiet               no progress on standard error (a bar on a terminal; elsewhere a line
-                        at each tenth of the run, after a line for the replay before --from)
-  --verbose             the demo's own start-up lines (pictures loaded, models read) on
-                        standard output; without it standard output holds only results
-  --help                this text
-
-Every output is checked before rendering starts: missing folders on the way to an output (and
-the --frames folder itself) are made, and when any output cannot be written the program names
-each such output and ends at once, having rendered nothing.
-
-Each file is written under a hidden temporary name in its own folder (.NAME.XXXXXX) and renamed
-into place only once complete, each PNG frame on its own. On a failure or an interruption
-(Ctrl-C) the temporaries are removed and one line says at which frame the run stopped, how many
-PNG frames were written and which files were not. A FIFO as an output needs a program reading
-it when the run starts; a device such as /dev/null is written in place.
-
-It needs an X display for its OpenGL context but shows no window; on a machine without one run
-  xvfb-run -a -s "-screen 0 1280x720x24" velkor-capture -o demo.mp4
-Exit status: 0 when everything asked for was written, 1 otherwise; 130 when interrupted by
-SIGINT (Ctrl-C), 143 by SIGTERM, 129 by SIGHUP.
-)";
-}
 
 // A run of digits of any length; a side beyond the largest stays just beyond it, so that the
 // limit, not the form, is what the message names.
@@ -130,16 +57,22 @@ static std::string parseFps(const char* text, CaptureOptions& options) {
     return "";
 }
 
+// x264's presets by name, separated by commas, `lastJoin` before the last.
+static std::string presetNames(const char* lastJoin) {
+    std::string names = x264Presets[0];
+    const std::size_t count = std::size(x264Presets);
+    for (std::size_t i = 1; i < count; ++i)
+        names += (i + 1 == count ? lastJoin : ", ") + std::string(x264Presets[i]);
+    return names;
+}
+
 static std::string parsePreset(const char* text, CaptureOptions& options) {
     for (const char* preset : x264Presets)
         if (std::strcmp(text, preset) == 0) {
             options.encoder.preset = preset;
             return "";
         }
-    std::string names;
-    for (const char* preset : x264Presets)
-        names += std::string(names.empty() ? "" : ", ") + preset;
-    return "bad preset '" + printableValue(text) + "': one of x264's " + names;
+    return "bad preset '" + printableValue(text) + "': one of x264's " + presetNames(", ");
 }
 
 static std::string parseCrf(const char* text, CaptureOptions& options) {
@@ -151,38 +84,15 @@ static std::string parseCrf(const char* text, CaptureOptions& options) {
     return "";
 }
 
-static std::string parseSeconds(const char* name, const char* text, double& seconds) {
-    if (!parseNumber(text, seconds) || seconds < 0)
-        return std::string("bad time for ") + name + " '" + printableValue(text) +
-               "': seconds, 0 or more";
+static std::string applyFrom(const char* text, CaptureOptions& options) {
+    return parseStartTime(text, options.from);
+}
+
+// A stretch may end after the demo has ended, where the run stops anyway.
+static std::string applyTo(const char* text, CaptureOptions& options) {
+    if (!parseNumber(text, options.to) || options.to < 0)
+        return "bad time for --to '" + printableValue(text) + "': seconds, 0 or more";
     return "";
-}
-
-// A stretch cannot start after the demo has ended; it may end later, where the run stops anyway.
-static std::string parseStart(const char* text, double& seconds) {
-    const std::string error = parseSeconds("--from", text, seconds);
-    if (!error.empty() || seconds <= nominalDemoSeconds)
-        return error;
-    char length[32];
-    std::snprintf(length, sizeof length, "%g", nominalDemoSeconds);
-    return "bad time for --from '" + printableValue(text) + "': seconds from 0 to " + length +
-           ", the demo's length";
-}
-
-static const OutputOption* findOutputOption(const std::string& name) {
-    for (const OutputOption& option : outputOptions())
-        if (name == option.name)
-            return &option;
-    return nullptr;
-}
-
-static bool takesValue(const std::string& name) {
-    if (findOutputOption(name))
-        return true;
-    for (const char* known : {"--data", "--size", "--fps", "--preset", "--crf", "--from", "--to"})
-        if (name == known)
-            return true;
-    return false;
 }
 
 // The outputs given, and the options of all outputs for the message when none is.
@@ -220,60 +130,137 @@ static std::string checkCombination(const CaptureOptions& options) {
     return "";
 }
 
+// The outputs, which --help lists first, and --bench, which may stand in for them.
+static const std::vector<OptionRule<CaptureOptions>>& outputRules() {
+    static const std::vector<OptionRule<CaptureOptions>> rules = [] {
+        std::vector<OptionRule<CaptureOptions>> rows;
+        for (const OutputOption& option : outputOptions())
+            rows.push_back(
+                textOption(option.name, option.valueName, option.description, option.path));
+        rows.push_back(switchOption(
+            "--bench",
+            "renders the whole timeline as fast as it can without reading back and prints per "
+            "scene the median and 95th-percentile frame time and frames per second, and the "
+            "same for a floor frame (clear and present only)",
+            &CaptureOptions::bench));
+        return rows;
+    }();
+    return rules;
+}
+
+// The defaults --help gives are those of the record.
+static const std::vector<OptionRule<CaptureOptions>>& settingRules() {
+    static const CaptureOptions defaults;
+    static const std::vector<OptionRule<CaptureOptions>> rules = {
+        textOption("--data", "DIR",
+                   "the data folder (default: the working directory; an installed program "
+                   "reads the data installed with it, ../share/games/velkor from its own "
+                   "folder, for example /usr/share/games/velkor)",
+                   &CaptureOptions::dataFolder),
+        checkedOption("--fps", "N",
+                      "frames per second, 1 to " + std::to_string(highestFps) + " (default " +
+                          std::to_string(defaults.fps) +
+                          "); every frame advances the demo by 1/N s",
+                      parseFps),
+        checkedOption("--preset", "NAME",
+                      "x264's speed for -o (default " + defaults.encoder.preset +
+                          "): " + presetNames(" or ") +
+                          ". Each slower preset takes more processor time; on this demo, at "
+                          "the same --crf, the faster presets wrote larger files and those "
+                          "slower than veryfast no smaller ones (measured in docs/capture.md)",
+                      parsePreset),
+        checkedOption("--crf", "N",
+                      "x264's quality for -o, 0 (lossless) to " + std::to_string(highestCrf) +
+                          " (default " + std::to_string(defaults.encoder.crf) +
+                          "); lower is cleaner and larger",
+                      parseCrf),
+        checkedOption("--size", "WxH",
+                      "output size, each side 2 to " + std::to_string(largestSide) + " (default " +
+                          std::to_string(defaults.width) + "x" + std::to_string(defaults.height) +
+                          "; 1920x1080 and 3840x2160 work): the scenes keep their 1280x720 "
+                          "coordinates and are rendered at this size",
+                      parseSize),
+        checkedOption("--from", "SECONDS",
+                      "write from SECONDS on, 0 to " + demoLengthText() +
+                          " (the demo's length); the timeline still runs from its start, since "
+                          "the scenes keep state, but the frames before SECONDS are replayed "
+                          "without drawing, in a fraction of a second",
+                      applyFrom),
+        checkedOption("--to", "SECONDS",
+                      "write up to SECONDS, after --from; past the demo's end the run ends with "
+                      "the demo",
+                      applyTo),
+        switchOption("--no-replay",
+                     "draw the frames before --from as well, as a run from the start does (to "
+                     "check that the replay leads to the same frames)",
+                     &CaptureOptions::noReplay),
+        switchOption("--hud",
+                     "draw the demo's --hud overlay (time, scene, music position, beat pulse, "
+                     "frame times) over every frame, as velkor --hud shows it",
+                     &CaptureOptions::hud),
+        switchOption("--quiet",
+                     "no progress on standard error (a bar on a terminal; elsewhere a line at "
+                     "each tenth of the run, after a line for the replay before --from)",
+                     &CaptureOptions::quiet),
+        switchOption("--verbose",
+                     "the demo's own start-up lines (pictures loaded, models read) on standard "
+                     "output; without it standard output holds only results",
+                     &CaptureOptions::verbose),
+        helpOption(&CaptureOptions::help),
+    };
+    return rules;
+}
+
+static const std::vector<OptionRule<CaptureOptions>>& captureOptionRules() {
+    static const std::vector<OptionRule<CaptureOptions>> rules = [] {
+        std::vector<OptionRule<CaptureOptions>> rows = outputRules();
+        rows.insert(rows.end(), settingRules().begin(), settingRules().end());
+        return rows;
+    }();
+    return rules;
+}
+
 std::string parseOptions(int argc, char** argv, CaptureOptions& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = argv[i];
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-            return "";
-        }
-        if (name == "--bench") {
-            options.bench = true;
-            continue;
-        }
-        if (name == "--quiet") {
-            options.quiet = true;
-            continue;
-        }
-        if (name == "--verbose") {
-            options.verbose = true;
-            continue;
-        }
-        if (name == "--no-replay") {
-            options.noReplay = true;
-            continue;
-        }
-        if (name == "--hud") {
-            options.hud = true;
-            continue;
-        }
-        if (!takesValue(name))
-            return "unknown argument '" + printableValue(name) + "' (see --help)";
-        if (i + 1 >= argc)
-            return "missing value after " + name;
-        const char* value = argv[++i];
-        std::string error;
-        if (const OutputOption* output = findOutputOption(name))
-            options.*output->path = value;
-        else if (name == "--data")
-            options.dataFolder = value;
-        else if (name == "--size")
-            error = parseSize(value, options);
-        else if (name == "--fps")
-            error = parseFps(value, options);
-        else if (name == "--preset")
-            error = parsePreset(value, options);
-        else if (name == "--crf")
-            error = parseCrf(value, options);
-        else if (name == "--from")
-            error = parseStart(value, options.from);
-        else
-            error = parseSeconds("--to", value, options.to);
-        if (!error.empty())
-            return error;
-    }
-    // An installed program renders its installed data from wherever it is started.
-    if (options.dataFolder.empty())
-        options.dataFolder = installedDataFolder();
+    const std::string error =
+        parseOptionTable(captureOptionRules(), {"argument", "value"}, argc, argv, options);
+    if (!error.empty())
+        return error;
+    if (options.help)
+        return "";
+    options.dataFolder = dataFolderToUse(options.dataFolder);
     return checkCombination(options);
+}
+
+std::string helpText() {
+    return "velkor-capture: renders the demo at a fixed time step, with its music rendered\n"
+           "at the same times, into a video, picture files, a trace or a benchmark table.\n"
+           "\n"
+           "Usage: velkor-capture [OPTIONS]\n"
+           "\n"
+           "Outputs (any combination):\n" +
+           optionHelp(outputRules()) + "\nSettings:\n" + optionHelp(settingRules()) +
+           "\n"
+           "Every output is checked before rendering starts: missing folders on the way to\n"
+           "an output (and the --frames folder itself) are made, and when any output cannot\n"
+           "be written the program names each such output and ends at once, having\n"
+           "rendered nothing.\n"
+           "\n"
+           "Each file is written under a hidden temporary name in its own folder\n"
+           "(.NAME.XXXXXX) and renamed into place only once complete, each PNG frame on its\n"
+           "own. On a failure or an interruption (Ctrl-C) the temporaries are removed and\n"
+           "one line says at which frame the run stopped, how many PNG frames were written\n"
+           "and which files were not. A FIFO as an output needs a program reading it when\n"
+           "the run starts; a device such as /dev/null is written in place.\n"
+           "\n"
+           "It needs an X display for its OpenGL context but shows no window; on a machine\n"
+           "without one run\n"
+           "  xvfb-run -a -s \"-screen 0 1280x720x24\" velkor-capture -o demo.mp4\n"
+           "\n"
+           "Exit status:\n"
+           "  0    everything asked for was written (or --help)\n"
+           "  1    anything else: a bad option, an output that cannot be written, no\n"
+           "       display, no ffmpeg for -o, a model or material file that cannot be read,\n"
+           "       a failed write; the temporaries are removed\n"
+           "  129  SIGHUP, 130 SIGINT (Ctrl-C), 143 SIGTERM: the run stops at once, its\n"
+           "       temporaries are removed and one line says how far it got\n";
 }

@@ -7,12 +7,27 @@
 
 const std::vector<OutputOption>& outputOptions() {
     static const std::vector<OutputOption> options = {
-        {"-o", &CaptureOptions::videoPath, false, true},
-        {"--frames", &CaptureOptions::framesFolder, true, true},
-        {"--audio", &CaptureOptions::audioPath, false, false},
-        {"--trace", &CaptureOptions::tracePath, false, false},
-        {"--frame-hashes", &CaptureOptions::hashesPath, false, true},
-        {"--contact-sheet", &CaptureOptions::contactSheetPath, false, false},
+        {"-o", "FILE", &CaptureOptions::videoPath, false, true,
+         "H.264 + AAC video through the ffmpeg program (frames and music piped in), in the "
+         "container FILE's extension names: .mp4, .mkv (Matroska) or .mov (MP4 without an "
+         "extension; others are refused); -o - streams Matroska to standard output, which then "
+         "carries nothing else (the progress bar and messages stay on standard error)"},
+        {"--frames", "DIR", &CaptureOptions::framesFolder, true, true,
+         "numbered PNG files DIR/000000.png ..., numbered by the demo's frame; compressed fast "
+         "rather than small, on a thread per core: about as quick as -o, and about 0.6 MB a "
+         "frame at 1280x720 (22 MB a second of demo at 60 fps)"},
+        {"--audio", "FILE.wav", &CaptureOptions::audioPath, false, false,
+         "the music as rendered, 16-bit stereo 48000 Hz"},
+        {"--trace", "FILE", &CaptureOptions::tracePath, false, false,
+         "one line per presented frame: FRAME TIME SCENE BEATPULSE (the frame from 0, the time "
+         "in seconds after the frame's step, the scene that the frame ran, the beat pulse after "
+         "the frame); alone, it replays the timeline without drawing, in about a second"},
+        {"--frame-hashes", "FILE", &CaptureOptions::hashesPath, false, true,
+         "one line per written frame: FRAME HASH, a 64-bit hash of its pixels in hexadecimal; "
+         "two runs with the same lines drew the same frames, so a change that must not alter "
+         "the pictures can be checked in minutes"},
+        {"--contact-sheet", "FILE.png", &CaptureOptions::contactSheetPath, false, false,
+         "one thumbnail of the middle of every scene, labelled with its number"},
     };
     return options;
 }
