@@ -135,6 +135,10 @@ TEST(Inspect, HelpIsPrintedWithStatusZero) {
         EXPECT_EQ(result.err, "") << option;
         EXPECT_NE(result.out.find("velkor-inspect obj [--prepare] PATH"), std::string::npos);
         EXPECT_NE(result.out.find("Exit status"), std::string::npos);
+        for (std::size_t start = 0, end; start < result.out.size(); start = end + 1) {
+            end = result.out.find('\n', start);
+            EXPECT_LE(end - start, 80u) << result.out.substr(start, end - start);
+        }
     }
 }
 

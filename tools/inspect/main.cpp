@@ -1,6 +1,7 @@
 // velkor-inspect: reads a model or a TGA image exactly as the demo does and prints what it got,
 // one fact per line, so that a demo maker can check a file before shipping it.
 #include "model/model.h"
+#include "platform/option_table.h"
 #include "platform/printable_text.h"
 #include "texture/texture.h"
 #include "tools/inspect/gl_context.h"
@@ -12,36 +13,56 @@
 #include <cstring>
 #include <string>
 
-static const char* const usage =
-    "usage: velkor-inspect obj [--prepare] PATH\n"
-    "       velkor-inspect tga [--raw OUT] PATH\n"
-    "       velkor-inspect --help\n";
+// The program's three command lines, each written once: the usage lines and --help read them.
+struct InspectCommand {
+    const char* form;
+    const char* description;
+};
 
-static const char* const helpText =
-    "Usage: velkor-inspect obj [--prepare] PATH\n"
-    "  or:  velkor-inspect tga [--raw OUT] PATH\n"
-    "  or:  velkor-inspect --help\n"
-    "\n"
-    "velkor-inspect: reads a model or a TGA image with the demo's own readers and prints what\n"
-    "they made of it, one fact a line.\n"
-    "\n"
-    "  velkor-inspect obj [--prepare] PATH\n"
-    "      reads the OBJ model, its material library and its TGA textures, uploading the\n"
-    "      textures as start-up does, and prints the counts of vertices, normals, texture\n"
-    "      coordinates, triangles, groups, materials and textures, then each group, material\n"
-    "      and texture; with --prepare also the normals and the scale of the geometry\n"
-    "      operations start-up runs (scale to unit size, facet normals, vertex normals at 90\n"
-    "      degrees). The upload needs no display: it runs in an off-screen Mesa context (EGL,\n"
-    "      surfaceless), or on the X display where there is no such context.\n"
-    "  velkor-inspect tga [--raw OUT] PATH\n"
-    "      reads the TGA image and prints its width, height, bits per pixel and pixel format\n"
-    "      (RGB or RGBA); with --raw writes its pixels, as the reader returns them, to OUT.\n"
-    "  velkor-inspect --help\n"
-    "      this text.\n"
-    "\n"
-    "Names read from a file are printed with control bytes and invalid UTF-8 escaped (\\x1b).\n"
-    "Exit status: 0 when the file was read; 1 when it could not be, with the reader's message\n"
-    "(naming the file, and the line for a model) or this program's on standard error.\n";
+static const InspectCommand commands[] = {
+    {"velkor-inspect obj [--prepare] PATH",
+     "reads the OBJ model, its material library and its TGA textures, uploading the textures "
+     "as start-up does, and prints the counts of vertices, normals, texture coordinates, "
+     "triangles, groups, materials and textures, then each group, material and texture; with "
+     "--prepare also the normals and the scale of the geometry operations start-up runs (scale "
+     "to unit size, facet normals, vertex normals at 90 degrees). The upload needs no display: "
+     "it runs in an off-screen Mesa context (EGL, surfaceless), or on the X display where there "
+     "is no such context."},
+    {"velkor-inspect tga [--raw OUT] PATH",
+     "reads the TGA image and prints its width, height, bits per pixel and pixel format (RGB or "
+     "RGBA); with --raw writes its pixels, as the reader returns them, to OUT."},
+    {"velkor-inspect --help", "this text."},
+};
+
+// The command lines under a first line's `lead` and the others' `next`, of the same width.
+static std::string commandLines(const char* lead, const char* next) {
+    std::string lines;
+    for (const InspectCommand& command : commands)
+        lines += (lines.empty() ? lead : next) + std::string(command.form) + "\n";
+    return lines;
+}
+
+static std::string usage() {
+    return commandLines("usage: ", "       ");
+}
+
+static std::string helpText() {
+    std::string text =
+        commandLines("Usage: ", "  or:  ") +
+        "\n"
+        "velkor-inspect: reads a model or a TGA image with the demo's own readers and\n"
+        "prints what they made of it, one fact a line.\n"
+        "\n";
+    for (const InspectCommand& command : commands)
+        text += optionHelpEntry(command.form, nullptr, command.description);
+    return text +
+           "\n"
+           "Names read from a file are printed with control bytes and invalid UTF-8 escaped\n"
+           "(\\x1b).\n"
+           "Exit status: 0 when the file was read; 1 when it could not be, with the reader's\n"
+           "message (naming the file, and the line for a model) or this program's on\n"
+           "standard error.\n";
+}
 
 [[noreturn]] static void fail(const std::string& message) {
     std::fflush(stdout);
@@ -131,10 +152,11 @@ static int inspectImage(const char* path, const char* rawPath) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(helpText, stdout);
+        std::fputs(helpText().c_str(), stdout);
         return 0;
     }
-    if (argc < 3) fail(std::string("missing arguments\n") + usage);
+    if (argc < 3)
+        fail(std::string("missing arguments\n") + usage());
     std::string kind = argv[1];
     const char* path = nullptr;
     const char* rawPath = nullptr;
@@ -148,10 +170,11 @@ int main(int argc, char** argv) {
         else if (!path && argument.rfind("--", 0) != 0)
             path = argv[i];
         else
-            fail("unexpected argument " + quotedArgument(argument) + "\n" + usage);
+            fail("unexpected argument " + quotedArgument(argument) + "\n" + usage());
     }
-    if (!path) fail(std::string("missing PATH\n") + usage);
+    if (!path)
+        fail(std::string("missing PATH\n") + usage());
     if (kind == "obj") return inspectModel(path, prepare);
     if (kind == "tga") return inspectImage(path, rawPath);
-    fail("unknown kind " + quotedArgument(kind) + "\n" + usage);
+    fail("unknown kind " + quotedArgument(kind) + "\n" + usage());
 }
