@@ -50,5 +50,10 @@ long residentKilobytes(const RunningProgram& program);
 // Runs a shell command and returns its standard output.
 std::string shellOutput(const std::string& command);
 
+// Presses `key` (an X key name such as "Escape" or "space") in the window, sent to the window
+// itself so that no other window can take it. `display` as for waitForWindow.
+void pressKey(const std::string& windowId, const std::string& key,
+              const std::string& display = "");
+
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
 bool sendCloseRequest(const std::string& windowId, const std::string& display = "");
