@@ -24,7 +24,6 @@ namespace {
 
 const std::string fullscreen = VELKOR_BINARY_DIR "/velkor";
 const std::string capture = VELKOR_BINARY_DIR "/velkor-capture";
-const std::string title = "Zarnek Crew - Plovik Crew (party edition)";
 
 // A key can be lost on its way to a fullscreen window that is just taking the keyboard, so
 // each key below is pressed again until the demo shows that it came.
@@ -33,7 +32,7 @@ constexpr int keyAttempts = 10;
 // Presses Escape until the program ends; returns how it ended.
 ProgramResult endWithEscape(const std::string& display, const RunningProgram& running) {
     for (int attempt = 0; attempt < keyAttempts && isRunning(running); ++attempt) {
-        const std::string window = waitForWindow(title, 5, display);
+        const std::string window = waitForWindow(demoWindowTitle, 5, display);
         if (!window.empty())
             pressKey(window, "Escape", display);
         waitForExit(running, 2.0);
@@ -60,7 +59,7 @@ ShownFrame pausedFrameOnScreen(const PrivateXServer& server, const std::string& 
                          from + " --frame-log '" + log + "'",
                      folder.path.string());
     ShownFrame shown;
-    const std::string window = waitForWindow(title, 60, server.display);
+    const std::string window = waitForWindow(demoWindowTitle, 60, server.display);
     EXPECT_NE(window, "") << readFile(running.errPath);
     // Once frames are presented, the demo reads its keys.
     if (window.empty() || !waitForText(log, "\n", running, 60))
@@ -264,7 +263,7 @@ TEST(Fullscreen, TheScreensOwnModeComesBackHoweverTheDemoEnds) {
         const RunningProgram running =
             startProgram("env DISPLAY=" + server.display + " " + fullscreen + " --from 110",
                          folder.path.string());
-        const std::string window = waitForWindow(title, 60, server.display);
+        const std::string window = waitForWindow(demoWindowTitle, 60, server.display);
         ASSERT_NE(window, "") << readFile(running.errPath);
         ASSERT_TRUE(waitForText(running.outPath, "generic data loaded", running, 60));
         EXPECT_EQ(screenMode(server.display), "1280x720");

@@ -21,7 +21,6 @@ namespace {
 
 const std::string windowed = VELKOR_BINARY_DIR "/velkor-windowed";
 const std::string fullscreen = VELKOR_BINARY_DIR "/velkor";
-const std::string title = "Zarnek Crew - Plovik Crew (party edition)";
 
 std::string progressLine(const std::string& name, bool loaded) {
     return name + " = " + (loaded ? "1" : "0") + "\n";
@@ -50,7 +49,7 @@ std::string expectedStartUp(const std::set<std::string>& missing) {
 // no other test's window can take the keyboard focus from it. The key is pressed again until the
 // program ends, in case the first press came before the window was ready for it.
 ProgramResult pressEscape(const RunningProgram& running) {
-    const std::string window = waitForWindow(title, 60);
+    const std::string window = waitForWindow(demoWindowTitle, 60);
     EXPECT_NE(window, "") << "no window appeared";
     for (int attempt = 0; !window.empty() && attempt < 30 && isRunning(running); ++attempt) {
         pressKey(window, "Escape");
@@ -111,7 +110,7 @@ TEST(Program, ReportsMusicFailuresAfterLoading) {
         linkDataFiles(folder, run.missing);
         const RunningProgram running = startProgram(
             std::string("env ") + run.environment + " " + windowed, folder.path.string());
-        waitForWindow(title, 60);  // pressEscape reports a window that never came
+        waitForWindow(demoWindowTitle, 60);  // pressEscape reports a window that never came
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_TRUE(isRunning(running)) << "the demo did not play on without its music";
         const ProgramResult result = pressEscape(running);
@@ -134,7 +133,7 @@ TEST(Program, ClosingTheWindowEndsWithStatusZero) {
     TempFolder folder;
     linkDataFiles(folder);
     const RunningProgram running = startProgram(windowed, folder.path.string());
-    const std::string window = waitForWindow(title, 60);
+    const std::string window = waitForWindow(demoWindowTitle, 60);
     ASSERT_NE(window, "");
     EXPECT_TRUE(sendCloseRequest(window));
     const ProgramResult result = waitProgram(running, 60);
@@ -340,7 +339,7 @@ TEST(Program, RehearsalKeysPauseStepAndJumpThroughTheTimeline) {
     const std::string log = folder.file("frames.log");
     const RunningProgram running = startProgram(
         windowed + " --rehearse --from 50 --frame-log " + log, folder.path.string());
-    const std::string window = waitForWindow(title, 60);
+    const std::string window = waitForWindow(demoWindowTitle, 60);
     ASSERT_NE(window, "");
     waitForLines(log, 10, running);
 

@@ -17,8 +17,7 @@ DemoSession::~DemoSession() {
 }
 
 std::string demoWindow(const DemoSession& session, double seconds) {
-    return waitForWindow("Zarnek Crew - Plovik Crew (party edition)", seconds,
-                         session.xServer.display);
+    return waitForWindow(demoWindowTitle, seconds, session.xServer.display);
 }
 
 void sendInterrupt(const DemoSession& session, const std::string& window, Interrupt how) {

@@ -39,6 +39,9 @@ void waitForExit(const RunningProgram& program, double seconds);
 ProgramResult runProgram(const std::string& command, const std::string& folder,
                          double hangSeconds = 120.0);
 
+// The title of the demo's window, by which tests find it.
+inline const std::string demoWindowTitle = "Zarnek Crew - Plovik Crew (party edition)";
+
 // Waits until a window with this exact title is mapped, and returns its id ("" if none came).
 // `display` names the X server (":N"); empty for the one in DISPLAY.
 std::string waitForWindow(const std::string& title, double seconds,
