@@ -6,6 +6,7 @@
 #include "tools/assets/assets.h"
 #include "tools/assets/model_textures.h"
 
+#include "tests/support/refused_reading.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -127,13 +128,6 @@ TEST_F(ModelFilesTest, OurReaderAndThePeerReadTheSameElementsAndTriangles) {
         SCOPED_TRACE(name);
         expectSameAsPeer(*ours[name].model, peers[name]);
     }
-}
-
-struct ReadingRefused {};
-
-void releaseAndUnwind(GlmModel* model) {
-    glmDelete(model);
-    throw ReadingRefused{};
 }
 
 // The fuzz seeds hold a model, then after a NUL byte its material library. Those that the demo's

@@ -1,6 +1,7 @@
 // velkor-capture run as a program: the MP4 it makes, repeatable frames, and its failures.
 #include "tests/capture/capture_program.h"
 #include "tools/capture/capture.h"
+#include "tests/support/image_difference.h"
 #include "tests/support/temp_folder.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -182,13 +183,7 @@ TEST(CaptureProgram, ALargerSizeRendersTheSameFrameInMoreDetail) {
     ASSERT_TRUE(doubleSize.loadFromFile(output.file("double") + "/000060.png"));
     ASSERT_EQ(doubleSize.getSize(), sf::Vector2u(2560, 1440));
     const sf::Image halvedDouble = halved(doubleSize);
-    int differing = 0;
-    for (unsigned y = 0; y < 720; ++y)
-        for (unsigned x = 0; x < 1280; ++x) {
-            const sf::Color a = demoSize.getPixel(x, y), b = halvedDouble.getPixel(x, y);
-            if (std::abs(a.r - b.r) > 48 || std::abs(a.g - b.g) > 48 || std::abs(a.b - b.b) > 48)
-                ++differing;
-        }
+    const int differing = pixelsThatDiffer(demoSize, halvedDouble, 48);
     EXPECT_LT(differing, 1280 * 720 / 200) << differing;
 }
 

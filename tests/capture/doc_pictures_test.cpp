@@ -1,31 +1,17 @@
 // The README's pictures in docs/ match a fresh render of the demo as it is now; when they do
 // not, scripts/doc-pictures renders them again.
 #include "tests/capture/capture_program.h"
+#include "tests/support/image_difference.h"
 #include "tests/support/temp_folder.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace {
 
 // Pixels further apart than this in a channel differ; closer ones are rounding between
 // renderer versions, not a changed scene.
 constexpr int channelTolerance = 8;
-
-int pixelsThatDiffer(const sf::Image& first, const sf::Image& second) {
-    int differing = 0;
-    for (unsigned y = 0; y < first.getSize().y; ++y)
-        for (unsigned x = 0; x < first.getSize().x; ++x) {
-            const sf::Color a = first.getPixel(x, y), b = second.getPixel(x, y);
-            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) >
-                channelTolerance)
-                ++differing;
-        }
-    return differing;
-}
 
 TEST(DocPictures, TheContactSheetMatchesAFreshRender) {
     TempFolder output;
@@ -37,7 +23,7 @@ TEST(DocPictures, TheContactSheetMatchesAFreshRender) {
     ASSERT_TRUE(fresh.loadFromFile(output.file("contact-sheet.png")));
     ASSERT_TRUE(shipped.loadFromFile(std::string(VELKOR_SOURCE_DIR) + "/docs/contact-sheet.png"));
     ASSERT_EQ(fresh.getSize(), shipped.getSize());
-    EXPECT_EQ(pixelsThatDiffer(fresh, shipped), 0)
+    EXPECT_EQ(pixelsThatDiffer(fresh, shipped, channelTolerance), 0)
         << "docs/contact-sheet.png is stale: scripts/doc-pictures renders it again";
 }
 

@@ -1,3 +1,4 @@
+// Window events as the main loop handles them: resizes set the viewport and keep the projection.
 #include "driver/events.h"
 
 #include "tests/support/gl_window.h"

@@ -5,13 +5,13 @@
 #include "tests/support/data_files.h"
 #include "tests/support/image_psnr.h"
 #include "tests/support/private_x_server.h"
+#include "tests/support/program_output.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -24,43 +24,6 @@ namespace {
 
 const std::string fullscreen = VELKOR_BINARY_DIR "/velkor";
 const std::string capture = VELKOR_BINARY_DIR "/velkor-capture";
-const std::string title = "Zarnek Crew - Plovik Crew (party edition)";
-
-// Waits until the file holds `text`, up to `seconds` and while the program runs.
-bool waitForText(const std::string& path, const std::string& text, const RunningProgram& running,
-                 double seconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline && isRunning(running)) {
-        if (readFile(path).find(text) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
-void pressKey(const std::string& display, const std::string& window, const std::string& key) {
-    shellOutput("DISPLAY=" + display + " xdotool key --window " + window + " " + key + " 2>&1");
-}
-
-std::size_t lineCount(const std::string& path) {
-    const std::string text = readFile(path);
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// Whether the file stops growing for half a second within two (a paused demo presents nothing).
-bool becomesStill(const std::string& path) {
-    std::size_t count = lineCount(path);
-    for (int still = 0, wait = 0; wait < 200; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::size_t now = lineCount(path);
-        still = now == count ? still + 1 : 0;
-        count = now;
-        if (still == 50)
-            return true;
-    }
-    return false;
-}
 
 // A key can be lost on its way to a fullscreen window that is just taking the keyboard, so
 // each key below is pressed again until the demo shows that it came.
@@ -69,9 +32,9 @@ constexpr int keyAttempts = 10;
 // Presses Escape until the program ends; returns how it ended.
 ProgramResult endWithEscape(const std::string& display, const RunningProgram& running) {
     for (int attempt = 0; attempt < keyAttempts && isRunning(running); ++attempt) {
-        const std::string window = waitForWindow(title, 5, display);
+        const std::string window = waitForWindow(demoWindowTitle, 5, display);
         if (!window.empty())
-            pressKey(display, window, "Escape");
+            pressKey(window, "Escape", display);
         waitForExit(running, 2.0);
     }
     return waitProgram(running, 30);
@@ -96,20 +59,20 @@ ShownFrame pausedFrameOnScreen(const PrivateXServer& server, const std::string& 
                          from + " --frame-log '" + log + "'",
                      folder.path.string());
     ShownFrame shown;
-    const std::string window = waitForWindow(title, 60, server.display);
+    const std::string window = waitForWindow(demoWindowTitle, 60, server.display);
     EXPECT_NE(window, "") << readFile(running.errPath);
     // Once frames are presented, the demo reads its keys.
     if (window.empty() || !waitForText(log, "\n", running, 60))
         return shown;
     bool paused = false;
     for (int attempt = 0; attempt < keyAttempts && !paused && isRunning(running); ++attempt) {
-        pressKey(server.display, window, "space");
-        paused = becomesStill(log);
+        pressKey(window, "space", server.display);
+        paused = waitUntilStill(log, 2.0);
     }
     EXPECT_TRUE(paused) << "Space did not pause the demo";
     bool jumped = false;
     for (int attempt = 0; attempt < keyAttempts && paused && !jumped; ++attempt) {
-        pressKey(server.display, window, "Next");
+        pressKey(window, "Next", server.display);
         jumped = waitForText(running.outPath, "\nat ", running, 2.0);
     }
     if (jumped) {
@@ -300,7 +263,7 @@ TEST(Fullscreen, TheScreensOwnModeComesBackHoweverTheDemoEnds) {
         const RunningProgram running =
             startProgram("env DISPLAY=" + server.display + " " + fullscreen + " --from 110",
                          folder.path.string());
-        const std::string window = waitForWindow(title, 60, server.display);
+        const std::string window = waitForWindow(demoWindowTitle, 60, server.display);
         ASSERT_NE(window, "") << readFile(running.errPath);
         ASSERT_TRUE(waitForText(running.outPath, "generic data loaded", running, 60));
         EXPECT_EQ(screenMode(server.display), "1280x720");

@@ -1,11 +1,12 @@
 // The demo programs as a viewer runs them: console output, Escape, window close, no display.
 #include "tests/support/data_files.h"
+#include "tests/support/program_output.h"
 #include "tests/support/run_program.h"
+#include "tests/support/start_up_output.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -20,7 +21,6 @@ namespace {
 
 const std::string windowed = VELKOR_BINARY_DIR "/velkor-windowed";
 const std::string fullscreen = VELKOR_BINARY_DIR "/velkor";
-const std::string title = "Zarnek Crew - Plovik Crew (party edition)";
 
 std::string progressLine(const std::string& name, bool loaded) {
     return name + " = " + (loaded ? "1" : "0") + "\n";
@@ -49,10 +49,10 @@ std::string expectedStartUp(const std::set<std::string>& missing) {
 // no other test's window can take the keyboard focus from it. The key is pressed again until the
 // program ends, in case the first press came before the window was ready for it.
 ProgramResult pressEscape(const RunningProgram& running) {
-    const std::string window = waitForWindow(title, 60);
+    const std::string window = waitForWindow(demoWindowTitle, 60);
     EXPECT_NE(window, "") << "no window appeared";
     for (int attempt = 0; !window.empty() && attempt < 30 && isRunning(running); ++attempt) {
-        shellOutput("xdotool key --window " + window + " Escape 2>&1");
+        pressKey(window, "Escape");
         waitForExit(running, 2.0);
     }
     return waitProgram(running, 60);
@@ -65,17 +65,10 @@ ProgramResult runAndPressEscape(const std::string& program, const TempFolder& fo
 // Waits, up to a minute and while the program runs, until the file holds `count` lines.
 void waitForLines(const std::string& path, std::size_t count, const RunningProgram& running) {
     for (int wait = 0; wait < 6000 && isRunning(running); ++wait) {
-        const std::string text = readFile(path);
-        if (static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) >= count)
+        if (lineCount(path) >= count)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-}
-
-std::string startUpPart(const std::string& out) {
-    const std::string end = "generic data loaded\n";
-    const size_t at = out.find(end);
-    return at == std::string::npos ? out : out.substr(0, at + end.size());
 }
 
 TEST(Program, PrintsItsStartUpAndEndsWithStatusZeroOnEscape) {
@@ -117,7 +110,7 @@ TEST(Program, ReportsMusicFailuresAfterLoading) {
         linkDataFiles(folder, run.missing);
         const RunningProgram running = startProgram(
             std::string("env ") + run.environment + " " + windowed, folder.path.string());
-        waitForWindow(title, 60);  // pressEscape reports a window that never came
+        waitForWindow(demoWindowTitle, 60);  // pressEscape reports a window that never came
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_TRUE(isRunning(running)) << "the demo did not play on without its music";
         const ProgramResult result = pressEscape(running);
@@ -140,7 +133,7 @@ TEST(Program, ClosingTheWindowEndsWithStatusZero) {
     TempFolder folder;
     linkDataFiles(folder);
     const RunningProgram running = startProgram(windowed, folder.path.string());
-    const std::string window = waitForWindow(title, 60);
+    const std::string window = waitForWindow(demoWindowTitle, 60);
     ASSERT_NE(window, "");
     EXPECT_TRUE(sendCloseRequest(window));
     const ProgramResult result = waitProgram(running, 60);
@@ -155,12 +148,7 @@ TEST(Program, EachLineReachesAPipeWhenPrinted) {
     linkDataFiles(folder);
     const RunningProgram running = startProgram("sh -c '" + windowed + " | cat'",
                                                 folder.path.string());
-    const std::string end = "generic data loaded\n";
-    for (int wait = 0; wait < 3000 && isRunning(running); ++wait) {
-        if (readFile(running.outPath).find(end) != std::string::npos)
-            break;
-        waitForExit(running, 0.02);
-    }
+    waitForOutput(running, "generic data loaded\n", 60);
     EXPECT_TRUE(isRunning(running)) << "the demo ended before its start-up lines came";
     EXPECT_EQ(startUpPart(readFile(running.outPath)), expectedStartUp({}));
     kill(-running.pid, SIGKILL);
@@ -337,26 +325,10 @@ TEST(Program, HelpPrintsTheOptionsAndEnds) {
     EXPECT_EQ(result.err, "");
 }
 
-std::size_t lineCount(const std::string& path) {
-    const std::string text = readFile(path);
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-// Waits until the file has not grown for half a second (a paused demo presents nothing); returns
-// its line count then.
-std::size_t waitUntilStill(const std::string& path) {
-    std::size_t count = lineCount(path);
-    for (int still = 0, wait = 0; still < 50 && wait < 2000; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        const std::size_t now = lineCount(path);
-        still = now == count ? still + 1 : 0;
-        count = now;
-    }
-    return count;
-}
-
-void pressKey(const std::string& window, const std::string& key) {
-    shellOutput("xdotool key --window " + window + " " + key + " 2>&1");
+// The frame log's line count once it has stopped growing (up to 20 s).
+std::size_t stillLineCount(const std::string& path) {
+    waitUntilStill(path, 20.0);
+    return lineCount(path);
 }
 
 // Pause, step, bar jumps and Home through real key presses on the window; the frame log shows
@@ -367,12 +339,12 @@ TEST(Program, RehearsalKeysPauseStepAndJumpThroughTheTimeline) {
     const std::string log = folder.file("frames.log");
     const RunningProgram running = startProgram(
         windowed + " --rehearse --from 50 --frame-log " + log, folder.path.string());
-    const std::string window = waitForWindow(title, 60);
+    const std::string window = waitForWindow(demoWindowTitle, 60);
     ASSERT_NE(window, "");
     waitForLines(log, 10, running);
 
     pressKey(window, "space");
-    const std::size_t paused = waitUntilStill(log);
+    const std::size_t paused = stillLineCount(log);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(lineCount(log), paused) << "frames presented while paused";
     const FrameLogLine last = readFrameLog(log).back();
@@ -382,7 +354,7 @@ TEST(Program, RehearsalKeysPauseStepAndJumpThroughTheTimeline) {
     waitForLines(log, paused + 1, running);
     pressKey(window, "Right");
     waitForLines(log, paused + 2, running);
-    EXPECT_EQ(waitUntilStill(log), paused + 2);
+    EXPECT_EQ(stillLineCount(log), paused + 2);
     const std::vector<FrameLogLine> stepped = readFrameLog(log);
     ASSERT_EQ(stepped.size(), paused + 2);
     const double firstStep = stepped[paused].seconds;
@@ -398,7 +370,7 @@ TEST(Program, RehearsalKeysPauseStepAndJumpThroughTheTimeline) {
         pressKey(window, jumps[i]);
         waitForLines(log, paused + 3 + i, running);
     }
-    EXPECT_EQ(waitUntilStill(log), paused + 2 + jumps.size());
+    EXPECT_EQ(stillLineCount(log), paused + 2 + jumps.size());
     const std::vector<FrameLogLine> jumped = readFrameLog(log);
     ASSERT_EQ(jumped.size(), paused + 2 + jumps.size());
     const double back = stepped[paused + 1].seconds - 1.0 / 60 - 1.832;
@@ -411,7 +383,7 @@ TEST(Program, RehearsalKeysPauseStepAndJumpThroughTheTimeline) {
     pressKey(window, "space");
     waitForLines(log, paused + 2 + jumps.size() + 10, running);
     pressKey(window, "space");
-    waitUntilStill(log);
+    waitUntilStill(log, 20.0);
     const ProgramResult result = pressEscape(running);
     EXPECT_EQ(result.status, 0);
     const std::string out = result.out.substr(startUpPart(result.out).size());

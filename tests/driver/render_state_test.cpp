@@ -1,3 +1,4 @@
+// The OpenGL state start-up sets, read back, and the perspective it asks for.
 #include "driver/render_state.h"
 
 #include "tests/support/gl_window.h"

@@ -3,6 +3,8 @@
 // fault; it never crashes or hangs.
 #include "sprites/picture_names.h"
 #include "tests/faults/demo_session.h"
+#include "tests/support/program_output.h"
+#include "tests/support/start_up_output.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +46,7 @@ constexpr double startSeconds = 120.0;
 Outcome playBriefly(const TempFolder& folder) {
     DemoSession session(folder);
     Outcome outcome{{}, false, false};
-    outcome.loaded = waitForOutput(session, "generic data loaded", startSeconds);
+    outcome.loaded = waitForOutput(session.program, "generic data loaded", startSeconds);
     const std::string window = outcome.loaded ? demoWindow(session, startSeconds) : "";
     if (!window.empty()) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -76,10 +78,6 @@ void expectPlayedWithLinesAfterLoading(const Outcome& outcome, const std::string
     expectPlayed(outcome);
     EXPECT_NE(outcome.result.out.find("generic data loaded\n" + lines), std::string::npos)
         << outcome.result.out;
-}
-
-std::string startUpPart(const std::string& out) {
-    return out.substr(0, out.find("generic data loaded"));
 }
 
 // --- Pictures and flip-book frames: the progress line says 0 and the demo plays.

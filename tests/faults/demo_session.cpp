@@ -2,7 +2,6 @@
 #include "tests/faults/demo_session.h"
 
 #include <csignal>
-#include <cstdio>
 #include <thread>
 
 DemoSession::DemoSession(const TempFolder& folder, const std::string& environment,
@@ -18,40 +17,14 @@ DemoSession::~DemoSession() {
 }
 
 std::string demoWindow(const DemoSession& session, double seconds) {
-    return waitForWindow("Zarnek Crew - Plovik Crew (party edition)", seconds,
-                         session.xServer.display);
-}
-
-bool waitForOutput(const DemoSession& session, const std::string& text, double seconds) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-        if (readFile(session.program.outPath).find(text) != std::string::npos) return true;
-        if (!isRunning(session.program)) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return waitForWindow(demoWindowTitle, seconds, session.xServer.display);
 }
 
 void sendInterrupt(const DemoSession& session, const std::string& window, Interrupt how) {
     if (how == Interrupt::Escape)
-        shellOutput("DISPLAY=" + session.xServer.display + " xdotool key --window " + window +
-                    " Escape 2>&1");
+        pressKey(window, "Escape", session.xServer.display);
     else
         sendCloseRequest(window, session.xServer.display);
-}
-
-LoggedFrame lastLoggedFrame(const std::string& logPath) {
-    const std::string text = readFile(logPath);
-    const std::size_t end = text.rfind('\n');
-    LoggedFrame frame;
-    if (end == std::string::npos)
-        return frame;
-    const std::size_t start = text.rfind('\n', end - 1);
-    const std::string line = text.substr(start == std::string::npos ? 0 : start + 1);
-    if (std::sscanf(line.c_str(), "%*d %lf %d", &frame.seconds, &frame.scene) != 2)
-        return LoggedFrame{};
-    return frame;
 }
 
 LoggedFrame waitForDemoTime(const DemoSession& session, const std::string& logPath,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/data_files.h"
+#include "tests/support/frame_log.h"
 #include "tests/support/private_x_server.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -27,21 +28,10 @@ struct DemoSession {
 // The demo's window id on its server, waiting up to `seconds`; "" when none came.
 std::string demoWindow(const DemoSession& session, double seconds);
 
-// Waits until standard output holds `text`, up to `seconds` and only while the demo runs.
-bool waitForOutput(const DemoSession& session, const std::string& text, double seconds);
-
 enum class Interrupt { Escape, Close };
 
 // Presses Escape in the window, or asks it to close as a window manager's close button does.
 void sendInterrupt(const DemoSession& session, const std::string& window, Interrupt how);
-
-// The latest line of a frame log: the demo time after that frame and the scene it ran; seconds
-// is negative while the log is empty.
-struct LoggedFrame {
-    double seconds = -1.0;
-    int scene = 0;
-};
-LoggedFrame lastLoggedFrame(const std::string& logPath);
 
 // Waits until the frame log shows a frame at demo time `seconds` or later, up to `wallSeconds`
 // and only while the demo runs. Returns that frame; seconds is negative when none came.

@@ -5,6 +5,7 @@
 // is whole_demo_test.
 #include "scenes/scene_rules.h"
 #include "tests/faults/demo_session.h"
+#include "tests/support/program_output.h"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +74,9 @@ TEST_P(Interrupting, EndsWithStatusZeroWithinASecond) {
     if (moment.scene == 0) {
         // The demo reads no events while it loads: it answers on its first frame after loading.
         sendInterrupt(session, window, moment.how);
-        ASSERT_TRUE(waitForOutput(session, "generic data loaded", startSeconds));
+        ASSERT_TRUE(waitForOutput(session.program, "generic data loaded", startSeconds));
     } else {
-        ASSERT_TRUE(waitForOutput(session, "generic data loaded", startSeconds));
+        ASSERT_TRUE(waitForOutput(session.program, "generic data loaded", startSeconds));
         const LoggedFrame reached = waitForDemoTime(session, log, at, startSeconds);
         // On the last frame the demo may just have ended by itself, which is as good.
         if (moment.scene <= 10) {

@@ -9,6 +9,7 @@
 #include "model/text_blocks.h"
 #include "tests/fuzz/fuzz_files.h"
 #include "tests/support/model_record.h"
+#include "tests/support/refused_reading.h"
 
 #include <SFML/Window/Context.hpp>
 
@@ -20,13 +21,6 @@
 #include <vector>
 
 namespace {
-
-struct ReadingRefused {};
-
-void releaseAndUnwind(GlmModel* model) {
-    glmDelete(model);
-    throw ReadingRefused{};
-}
 
 std::vector<TextBlockPath> pathsToCompare() {
     std::vector<TextBlockPath> paths = {TextBlockPath::Scalar, TextBlockPath::Sse2};

@@ -2,6 +2,7 @@
 // file, the line and the problem, and exit status 1.
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tga_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@
 static const std::string inspect = std::string(VELKOR_BINARY_DIR) + "/velkor-inspect";
 
 // A 3 x 2 uncompressed 24-bit TGA image.
-static std::string smallTga() {
-    std::string bytes("\0\0\2\0\0\0\0\0\0\0\0\0\3\0\2\0\30\0", 18);
-    for (int i = 0; i < 6; ++i) bytes += std::string("\1\2\3", 3);
-    return bytes;
-}
+static std::string smallTga() { return solidTga(3, 2, "\1\2\3"); }
 
 TEST(Inspect, PrintsWhatTheReadersMadeOfAModel) {
     TempFolder folder;

@@ -2,6 +2,7 @@
 // model read in it are real OpenGL textures of the image's size.
 #include "model/model.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tga_files.h"
 #include "tools/inspect/gl_context.h"
 
 #include <GL/gl.h>
@@ -14,9 +15,7 @@ TEST(UploadContext, TexturesAreUploadedWithoutADisplay) {
     unsetenv("WAYLAND_DISPLAY");
     ASSERT_EQ(makeTextureUploadContext(), "");
     TempFolder folder;
-    std::string tga("\0\0\2\0\0\0\0\0\0\0\0\0\4\0\2\0\40\0", 18);
-    tga += std::string(4 * 2 * 4, '\x7f');
-    folder.write("hull.tga", tga);
+    folder.write("hull.tga", solidTga(4, 2, "\x7f\x7f\x7f\x7f"));
     folder.write("ship.mtl", "newmtl paint\nmap_Kd hull.tga\n");
     const std::string obj = folder.write("ship.obj", "mtllib ship.mtl\nv 0 0 0\n");
     GlmModel* model = glmReadOBJ(obj.c_str());

@@ -6,6 +6,7 @@
 // other program's sound mixes into the recording. Skipped where no sound server is reachable.
 #include "platform/bassmod.h"
 #include "tests/support/run_program.h"
+#include "tests/support/song_row.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +38,6 @@ constexpr double dropoutTolerance = 0.001;
 constexpr int settlingBars = 3;
 // Fewer bars than this untouched by gaps say too little about the reported position.
 constexpr int fewestBarsToJudge = 20;
-
-int songRow(BassmodPosition position) {
-    if (position == bassmodNoPosition)
-        return -1;
-    return static_cast<int>((position >> 16) + 64 * (position & 0xFFFF));
-}
 
 std::vector<float> monoOf(const std::vector<std::int16_t>& stereo) {
     std::vector<float> mono(stereo.size() / 2);

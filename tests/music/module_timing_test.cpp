@@ -2,6 +2,7 @@
 // whole song, it outlasts the demo and then reads as ended, and the rows do not depend on how the
 // time is cut into steps.
 #include "platform/bassmod.h"
+#include "tests/support/song_row.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,6 @@ namespace {
 
 constexpr double rowGroupSeconds = 1.832;      // 16 rows: the scenes' time unit
 constexpr double frameSeconds = 1.0 / bassmodRate;
-
-// Rows counted from the start of the song, or -1 when nothing plays.
-int songRow(BassmodPosition position) {
-    if (position == bassmodNoPosition)
-        return -1;
-    return static_cast<int>((position >> 16) + 64 * (position & 0xFFFF));
-}
 
 class OfflineModule : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // The module through a real sound server: the position the player reports moves at the music's
 // tempo against the wall clock. Skipped where no sound server is reachable.
 #include "platform/bassmod.h"
+#include "tests/support/song_row.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double rowsSinceStart(BassmodPosition position) {
-    return (position >> 16) + 64.0 * (position & 0xFFFF);
-}
-
 TEST(SoundDevice, PositionAdvancesAtTheMusicsTempo) {
     if (!BASSMOD_Init(-1, 44100, 16))
         GTEST_SKIP() << "no sound server is reachable";
@@ -24,18 +21,18 @@ TEST(SoundDevice, PositionAdvancesAtTheMusicsTempo) {
     // Once the first rows are heard, time how long 24 more rows take: 24 × 6 ticks of 2.5 / 131 s.
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     BassmodPosition position = BASSMOD_MusicGetPosition();
-    while (rowsSinceStart(position) < 4 && Clock::now() < deadline) {
+    while (songRow(position) < 4 && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         position = BASSMOD_MusicGetPosition();
     }
-    const double firstRow = rowsSinceStart(position);
+    const int firstRow = songRow(position);
     const Clock::time_point start = Clock::now();
-    while (rowsSinceStart(position) < firstRow + 24 && Clock::now() < deadline) {
+    while (songRow(position) < firstRow + 24 && Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         position = BASSMOD_MusicGetPosition();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_EQ(rowsSinceStart(position), firstRow + 24);
+    EXPECT_EQ(songRow(position), firstRow + 24);
     EXPECT_NEAR(seconds, 24 * 6 * 2.5 / 131, 0.4);
 
     BASSMOD_Free();

@@ -1,3 +1,4 @@
+// Finding the data of an installed program next to it, and the build tree's working folder.
 #include "platform/installed_data.h"
 
 #include "tests/support/temp_folder.h"

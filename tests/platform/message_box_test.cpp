@@ -1,3 +1,4 @@
+// The message box: caption and text as one escaped line on standard error.
 #include "platform/message_box.h"
 
 #include <gtest/gtest.h>

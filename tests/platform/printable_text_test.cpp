@@ -1,3 +1,4 @@
+// Printable text: control bytes and invalid UTF-8 escaped, long values cut at a character.
 #include "platform/printable_text.h"
 
 #include <gtest/gtest.h>

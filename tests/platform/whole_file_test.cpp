@@ -1,3 +1,4 @@
+// Whole files mapped into memory: regular files, empty ones, and what is refused.
 #include "platform/whole_file.h"
 
 #include "tests/support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <SFML/OpenGL.hpp>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <filesystem>
 #include <vector>
 
@@ -45,16 +45,3 @@ std::optional<sf::Color> plainColour(const sf::Image& image) {
     return sf::Color(pixels[0], pixels[1], pixels[2]);
 }
 
-int pixelsThatDiffer(const sf::Image& first, const sf::Image& second, int tolerance) {
-    const sf::Vector2u size = first.getSize();
-    const sf::Uint8* a = first.getPixelsPtr();
-    const sf::Uint8* b = second.getPixelsPtr();
-    int differing = 0;
-    for (std::size_t pixel = 0; pixel < static_cast<std::size_t>(size.x) * size.y; ++pixel)
-        for (std::size_t channel = 0; channel < 3; ++channel)
-            if (std::abs(a[pixel * 4 + channel] - b[pixel * 4 + channel]) > tolerance) {
-                ++differing;
-                break;
-            }
-    return differing;
-}

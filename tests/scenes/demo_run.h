@@ -17,7 +17,3 @@ sf::Image readBackBuffer(const sf::RenderWindow& window);
 
 // The one colour that fills the whole image, if one does.
 std::optional<sf::Color> plainColour(const sf::Image& image);
-
-// The number of pixels at which two images of the same size differ by more than `tolerance` in
-// any channel.
-int pixelsThatDiffer(const sf::Image& first, const sf::Image& second, int tolerance);

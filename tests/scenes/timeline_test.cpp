@@ -9,6 +9,7 @@
 #include "tests/scenes/demo_run.h"
 #include "tests/scenes/scene_values.h"
 #include "tests/support/demo_frames.h"
+#include "tests/support/image_difference.h"
 
 #include <GL/glut.h>
 #include <SFML/OpenGL.hpp>

@@ -3,7 +3,9 @@
 // live. Its frame log shows every scene played, in order, for its own length; the resident size
 // must not grow while the scenes play.
 #include "scenes/scene_rules.h"
+#include "tests/support/frame_log.h"
 #include "tests/support/private_x_server.h"
+#include "tests/support/program_output.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -27,30 +28,6 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point secondsAfter(Clock::time_point start, double seconds) {
     return start + std::chrono::duration_cast<Clock::duration>(
                        std::chrono::duration<double>(seconds));
-}
-
-// Waits until the program has printed `text`, up to the hang guard and while it runs.
-void waitForOutput(const RunningProgram& program, const std::string& text) {
-    const Clock::time_point deadline = secondsAfter(Clock::now(), hangSeconds);
-    while (Clock::now() < deadline && isRunning(program) &&
-           readFile(program.outPath).find(text) == std::string::npos)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
-struct LoggedFrame {
-    double seconds;  // the demo time after the frame
-    int scene;
-};
-
-std::vector<LoggedFrame> readFrameLog(const std::string& path) {
-    std::vector<LoggedFrame> frames;
-    std::ifstream log(path);
-    int frame = 0;
-    LoggedFrame line{};
-    double milliseconds = 0.0;
-    while (log >> frame >> line.seconds >> line.scene >> milliseconds)
-        frames.push_back(line);
-    return frames;
 }
 
 // What the log shows of one scene: the demo time it took (from the last frame of the scene
@@ -111,7 +88,7 @@ TEST(WholeDemo, WindowedDemoPlaysEverySceneAndEndsByItselfWithStatusZero) {
         "/velkor-windowed\" --frame-log \"" + outputFolder.file("frames.log") + "\"'";
     const auto start = Clock::now();
     const RunningProgram running = startProgram(command, outputFolder.path.string());
-    waitForOutput(running, "generic data loaded");
+    waitForOutput(running, "generic data loaded", hangSeconds);
     const Clock::time_point loopStart = Clock::now();
     std::this_thread::sleep_until(secondsAfter(loopStart, 3.0));
     const long residentAfterStartUp = residentKilobytes(running);

@@ -1,3 +1,4 @@
+// Flip-books: loading their files, playing forward and back, missing frames, drawing.
 #include "sprites/sprites.h"
 
 #include "tests/support/gl_window.h"

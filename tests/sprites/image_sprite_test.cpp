@@ -1,3 +1,4 @@
+// Pictures as sprites: progress lines, centring, rotation, and the GL state they leave.
 #include "sprites/sprites.h"
 
 #include "tests/support/gl_window.h"

@@ -1,3 +1,4 @@
+// Drawing sprites: the pixels of a plain blended draw, and when a picture covers the screen.
 #include "sprites/sprites.h"
 
 #include "driver/render_state.h"

@@ -108,6 +108,11 @@ std::string waitForWindow(const std::string& title, double seconds, const std::s
     return "";
 }
 
+void pressKey(const std::string& windowId, const std::string& key, const std::string& display) {
+    const std::string server = display.empty() ? "" : "DISPLAY=" + display + " ";
+    shellOutput(server + "xdotool key --window " + windowId + " " + key + " 2>&1");
+}
+
 bool sendCloseRequest(const std::string& windowId, const std::string& displayName) {
     Display* display = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
     if (!display)

@@ -39,6 +39,9 @@ void waitForExit(const RunningProgram& program, double seconds);
 ProgramResult runProgram(const std::string& command, const std::string& folder,
                          double hangSeconds = 120.0);
 
+// The title of the demo's window, by which tests find it.
+inline const std::string demoWindowTitle = "Zarnek Crew - Plovik Crew (party edition)";
+
 // Waits until a window with this exact title is mapped, and returns its id ("" if none came).
 // `display` names the X server (":N"); empty for the one in DISPLAY.
 std::string waitForWindow(const std::string& title, double seconds,
@@ -49,6 +52,11 @@ long residentKilobytes(const RunningProgram& program);
 
 // Runs a shell command and returns its standard output.
 std::string shellOutput(const std::string& command);
+
+// Presses `key` (an X key name such as "Escape" or "space") in the window, sent to the window
+// itself so that no other window can take it. `display` as for waitForWindow.
+void pressKey(const std::string& windowId, const std::string& key,
+              const std::string& display = "");
 
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
 bool sendCloseRequest(const std::string& windowId, const std::string& display = "");

@@ -3,6 +3,7 @@
 #include "texture/texture.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tga_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,8 @@
 #include <string>
 #include <vector>
 
-static std::string solidTga(int width) {
-    std::string bytes("\0\0\2\0\0\0\0\0\0\0\0\0\0\0\1\0\30\0", 18);
-    bytes[12] = char(width);
-    return bytes + std::string(3 * size_t(width), '\x7f');
-}
+// A one-row grey texture `width` pixels wide.
+static std::string greyTga(int width) { return solidTga(width, 1, "\x7f\x7f\x7f"); }
 
 class MaterialReader : public GlWindowTest {
 protected:
@@ -65,8 +63,8 @@ TEST_F(MaterialReader, CountsMaterialsAsItFillsThemWhenStatementsShareALine) {
 }
 
 TEST_F(MaterialReader, SharesOneTextureEntryPerFileName) {
-    folder.write("hull.tga", solidTga(4));
-    folder.write("deck.tga", solidTga(2));
+    folder.write("hull.tga", greyTga(4));
+    folder.write("deck.tga", greyTga(2));
     testing::internal::CaptureStderr();
     GlmModel* model = readLibrary("newmtl a\nmap_Kd hull.tga\nnewmtl b\nmap_Kd    hull.tga\n"
                                   "newmtl c\nmap_Kd hull.tga \nnewmtl d\nmap_Ka deck.tga\n"
@@ -85,7 +83,7 @@ TEST_F(MaterialReader, SharesOneTextureEntryPerFileName) {
 TEST_F(MaterialReader, FindsLibraryAndTexturesNextToTheModel) {
     std::filesystem::create_directory(folder.path / "models");
     folder.write("models/ship.mtl", "newmtl hull\nmap_Kd hull.tga\nnewmtl far\nmap_Kd C:\\x.tga\n");
-    folder.write("models/hull.tga", solidTga(8));
+    folder.write("models/hull.tga", greyTga(8));
     testing::internal::CaptureStderr();
     GlmModel* model = glmReadOBJ(folder.write("models/ship.obj", "mtllib ship.mtl\n").c_str());
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -156,7 +154,7 @@ TEST_F(MaterialReader, FindsTheFirstMaterialOfAName) {
 }
 
 TEST_F(MaterialReader, ASecondLibraryKeepsTheTextureList) {
-    folder.write("hull.tga", solidTga(4));
+    folder.write("hull.tga", greyTga(4));
     folder.write("one.mtl", "newmtl a\nmap_Kd hull.tga\n");
     folder.write("two.mtl", "newmtl b\nnewmtl c\nmap_Kd hull.tga\n");
     GlmModel* model =

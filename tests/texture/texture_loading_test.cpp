@@ -2,24 +2,15 @@
 #include "texture/texture.h"
 #include "tests/support/gl_window.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tga_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// An uncompressed 24-bit TGA image of one colour.
-static std::string solidTga(int width, int height) {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;
-    bytes[12] = char(width & 255);
-    bytes[13] = char(width >> 8);
-    bytes[14] = char(height & 255);
-    bytes[15] = char(height >> 8);
-    bytes[16] = 24;
-    for (int i = 0; i < width * height; ++i) bytes += std::string("\x40\x80\xc0", 3);
-    return bytes;
-}
+// The colour of every pixel of the images below, as the TGA file stores it (blue, green, red).
+static const std::string bgr("\x40\x80\xc0", 3);
 
 class TextureLoading : public GlWindowTest {
 protected:
@@ -32,7 +23,7 @@ TEST_F(TextureLoading, UploadsBindsAndSizesEachImage) {
         GLint alignment;
     } cases[] = {{3, 2, 1}, {4, 2, 4}, {256, 128, 4}, {5, 3, 1}, {8, 1, 4}};
     for (const Case& c : cases) {
-        std::string path = folder.write("image.tga", solidTga(c.width, c.height));
+        std::string path = folder.write("image.tga", solidTga(c.width, c.height, bgr));
         float width = -1, height = -1;
         GLuint name = glmLoadTexture(("  " + path).c_str(), &width, &height);
         EXPECT_NE(name, 0u);

@@ -2,23 +2,12 @@
 #include "texture/texture.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tga_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-// An 18-byte TGA header of the given image type, size and depth.
-static std::string header(int type, int width, int height, int bpp) {
-    std::string bytes(18, '\0');
-    bytes[2] = char(type);
-    bytes[12] = char(width & 255);
-    bytes[13] = char(width >> 8);
-    bytes[14] = char(height & 255);
-    bytes[15] = char(height >> 8);
-    bytes[16] = char(bpp);
-    return bytes;
-}
 
 static std::string bytes(std::initializer_list<int> values) {
     std::string text;
@@ -55,7 +44,7 @@ protected:
 };
 
 TEST_F(TgaReader, ReadsUncompressedPixelsAsRgbInFileRowOrder) {
-    ReadResult result = read(header(2, 2, 2, 24) + bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) +
+    ReadResult result = read(tgaHeader(2, 2, 2, 24) + bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) +
                              "trailing footer");
     ASSERT_TRUE(result.read) << result.messages;
     EXPECT_EQ(result.pixels, bytes({3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
@@ -63,7 +52,7 @@ TEST_F(TgaReader, ReadsUncompressedPixelsAsRgbInFileRowOrder) {
     EXPECT_EQ(result.image.bpp, 24u);
     EXPECT_EQ(result.messages, "");
 
-    result = read(header(2, 1, 2, 32) + bytes({1, 2, 3, 4, 5, 6, 7, 8}));
+    result = read(tgaHeader(2, 1, 2, 32) + bytes({1, 2, 3, 4, 5, 6, 7, 8}));
     ASSERT_TRUE(result.read);
     EXPECT_EQ(result.pixels, bytes({3, 2, 1, 4, 7, 6, 5, 8}));
     EXPECT_EQ(result.image.format, GLenum(GL_RGBA));
@@ -82,20 +71,20 @@ TEST_F(TgaReader, KeepsTheFileOrderWhateverTheOriginBitsSay) {
                  {"top left", 0x20}, {"top right", 0x30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.origin);
-        std::string head = header(2, 2, 2, 24);
+        std::string head = tgaHeader(2, 2, 2, 24);
         head[17] = char(c.descriptor);
         ReadResult result = read(head + filePixels);
         ASSERT_TRUE(result.read) << result.messages;
         EXPECT_EQ(result.pixels, bytes({3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
 
-        head = header(2, 2, 2, 32);
+        head = tgaHeader(2, 2, 2, 32);
         head[17] = char(c.descriptor | 8);
         result = read(head + filePixels32);
         ASSERT_TRUE(result.read) << result.messages;
         EXPECT_EQ(result.pixels,
                   bytes({3, 2, 1, 40, 7, 6, 5, 80, 11, 10, 9, 120, 15, 14, 13, 160}));
 
-        head = header(10, 2, 2, 24);
+        head = tgaHeader(10, 2, 2, 24);
         head[17] = char(c.descriptor);
         result = read(head + bytes({0x03}) + filePixels);
         ASSERT_TRUE(result.read) << result.messages;
@@ -126,7 +115,7 @@ TEST_F(TgaReader, DecodesRunsAndRawPackets) {
         {128, 1, 24, raw128, expectedRaw128},
     };
     for (const Case& c : cases) {
-        ReadResult result = read(header(10, c.width, c.height, c.bpp) + c.packets + "footer");
+        ReadResult result = read(tgaHeader(10, c.width, c.height, c.bpp) + c.packets + "footer");
         ASSERT_TRUE(result.read) << result.messages;
         EXPECT_EQ(result.pixels, c.pixels) << c.width << "x" << c.height;
     }
@@ -140,29 +129,29 @@ TEST_F(TgaReader, ReportsEveryFailureWithItsMessageAndCaption) {
         std::string messages;
     } cases[] = {
         {"short", path + ": Could not read file header\n"},
-        {std::string(1, '\1') + header(2, 1, 1, 24).substr(1) + "abc", refused},
-        {[] { std::string h = header(2, 1, 1, 24); h[1] = 1; return h; }(), refused},
-        {[] { std::string h = header(2, 1, 1, 24); h[8] = 1; return h; }(), refused},
-        {header(3, 1, 1, 24) + "abc", refused},
-        {header(2, 1, 1, 24).substr(0, 15), "ERROR: Could not read info header\n"},
-        {header(2, 1, 1, 16) + "ab", path + ": Invalid texture information\n"},
-        {header(2, 0, 1, 24), path + ": Invalid texture information\n"},
-        {header(2, 2, 1, 24) + "abcde", "ERROR: Could not read image data\n"},
-        {header(2, 20000, 20000, 24) + "abc", "ERROR: Could not read image data\n"},
-        {header(10, 20000, 20000, 24) + "abc", path + ": Could not read image data\n"},
-        {header(10, 20000, 20000, 24) + bytes({0xFF, 1, 2, 3}),
+        {std::string(1, '\1') + tgaHeader(2, 1, 1, 24).substr(1) + "abc", refused},
+        {[] { std::string h = tgaHeader(2, 1, 1, 24); h[1] = 1; return h; }(), refused},
+        {[] { std::string h = tgaHeader(2, 1, 1, 24); h[8] = 1; return h; }(), refused},
+        {tgaHeader(3, 1, 1, 24) + "abc", refused},
+        {tgaHeader(2, 1, 1, 24).substr(0, 15), "ERROR: Could not read info header\n"},
+        {tgaHeader(2, 1, 1, 16) + "ab", path + ": Invalid texture information\n"},
+        {tgaHeader(2, 0, 1, 24), path + ": Invalid texture information\n"},
+        {tgaHeader(2, 2, 1, 24) + "abcde", "ERROR: Could not read image data\n"},
+        {tgaHeader(2, 20000, 20000, 24) + "abc", "ERROR: Could not read image data\n"},
+        {tgaHeader(10, 20000, 20000, 24) + "abc", path + ": Could not read image data\n"},
+        {tgaHeader(10, 20000, 20000, 24) + bytes({0xFF, 1, 2, 3}),
          path + ": Could not read RLE header\n"},
-        {header(10, 1, 1, 16) + "abc", ""},
-        {header(10, 1, 0, 24), ""},
-        {header(10, 1, 1, 24).substr(0, 14), ""},
-        {header(10, 2, 1, 24) + bytes({0x80, 1, 2, 3}), path + ": Could not read RLE header\n"},
-        {header(10, 2, 1, 24) + bytes({0x01, 1, 2, 3, 4}), path + ": Could not read image data\n"},
-        {header(10, 2, 1, 24) + bytes({0x81, 1, 2}), path + ": Could not read from file\n"},
-        {header(10, 2, 1, 24) + bytes({0x82, 1, 2, 3}), path + ": Too many pixels read\n"},
-        {header(10, 2, 1, 24) + bytes({0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
+        {tgaHeader(10, 1, 1, 16) + "abc", ""},
+        {tgaHeader(10, 1, 0, 24), ""},
+        {tgaHeader(10, 1, 1, 24).substr(0, 14), ""},
+        {tgaHeader(10, 2, 1, 24) + bytes({0x80, 1, 2, 3}), path + ": Could not read RLE header\n"},
+        {tgaHeader(10, 2, 1, 24) + bytes({0x01, 1, 2, 3, 4}), path + ": Could not read image data\n"},
+        {tgaHeader(10, 2, 1, 24) + bytes({0x81, 1, 2}), path + ": Could not read from file\n"},
+        {tgaHeader(10, 2, 1, 24) + bytes({0x82, 1, 2, 3}), path + ": Too many pixels read\n"},
+        {tgaHeader(10, 2, 1, 24) + bytes({0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9}),
          path + ": Too many pixels read\n"},
-        {header(2, 65535, 65535, 32), path + ": Could not allocate memory for image\n"},
-        {header(10, 65535, 65535, 32), path + ": Could not allocate memory for image\n"},
+        {tgaHeader(2, 65535, 65535, 32), path + ": Could not allocate memory for image\n"},
+        {tgaHeader(10, 65535, 65535, 32), path + ": Could not allocate memory for image\n"},
     };
     for (const Case& c : cases) {
         ReadResult result = read(c.file);
@@ -178,8 +167,8 @@ TEST_F(TgaReader, ReportsEveryFailureWithItsMessageAndCaption) {
 
 TEST_F(TgaReader, RefusesEveryTruncationOfAValidFile) {
     std::string packets = bytes({0x81, 1, 2, 3, 4, 0x00, 5, 6, 7, 8, 0x80, 9, 9, 9, 9});
-    const std::string files[] = {header(10, 2, 2, 32) + packets,
-                                 header(2, 3, 1, 24) + bytes({1, 2, 3, 4, 5, 6, 7, 8, 9})};
+    const std::string files[] = {tgaHeader(10, 2, 2, 32) + packets,
+                                 tgaHeader(2, 3, 1, 24) + bytes({1, 2, 3, 4, 5, 6, 7, 8, 9})};
     for (const std::string& file : files) {
         ASSERT_TRUE(read(file).read);
         for (size_t length = 0; length < file.size(); ++length)
