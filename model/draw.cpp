@@ -12,10 +12,18 @@ struct ModeCorrection {
     const char* warning;
 };
 
-static bool lacksNormals(const GlmModel* model) { return !model->normals; }
-static bool lacksTexCoords(const GlmModel* model) { return !model->texCoords; }
-static bool lacksFacetNormals(const GlmModel* model) { return !model->facetNormals; }
-static bool lacksMaterials(const GlmModel* model) { return !model->materials; }
+static bool lacksNormals(const GlmModel* model) {
+    return !model->normals;
+}
+static bool lacksTexCoords(const GlmModel* model) {
+    return !model->texCoords;
+}
+static bool lacksFacetNormals(const GlmModel* model) {
+    return !model->facetNormals;
+}
+static bool lacksMaterials(const GlmModel* model) {
+    return !model->materials;
+}
 
 // In order: each sees the mode as the ones before it left it.
 static const ModeCorrection modeCorrections[] = {
@@ -59,7 +67,8 @@ static void setGroupState(const GlmModel* model, const GlmGroup* group, GLuint m
     }
     if (mode & GlmRenderTexture)
         glBindTexture(GL_TEXTURE_2D, texture == -1 ? 0 : model->textures[texture].id);
-    if (mode & GlmRenderColor) glColor3fv(material->diffuse);
+    if (mode & GlmRenderColor)
+        glColor3fv(material->diffuse);
 }
 
 static void sendGroup(const GlmModel* model, const GlmGroup* group, GLuint mode) {

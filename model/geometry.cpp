@@ -7,15 +7,18 @@
 #include <cstring>
 
 float glmScaleToUnit(GlmModel* model) {
-    if (model->vertexCount == 0) return 1.0f;
+    if (model->vertexCount == 0)
+        return 1.0f;
     float* v = model->vertices;
     float maximum[3] = {v[3], v[4], v[5]};
     float minimum[3] = {v[3], v[4], v[5]};
     for (uint32_t i = 1; i <= model->vertexCount; ++i)
         for (int axis = 0; axis < 3; ++axis) {
             float coordinate = v[3 * i + axis];
-            if (maximum[axis] < coordinate) maximum[axis] = coordinate;
-            if (minimum[axis] > coordinate) minimum[axis] = coordinate;
+            if (maximum[axis] < coordinate)
+                maximum[axis] = coordinate;
+            if (minimum[axis] > coordinate)
+                minimum[axis] = coordinate;
         }
     float size[3], centre[3];
     for (int axis = 0; axis < 3; ++axis) {
@@ -40,7 +43,8 @@ float glmScaleToUnit(GlmModel* model) {
 // Divides `v` by its length; a vector of length 0 (a degenerate triangle) stays 0, 0, 0.
 static void normalise(float* v) {
     float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (length == 0.0f) return;
+    if (length == 0.0f)
+        return;
     v[0] /= length;
     v[1] /= length;
     v[2] /= length;
@@ -92,7 +96,8 @@ static uint32_t makeVertexNormals(GlmModel* model, GlmVertexUse* uses, float thr
         const float* n = facetNormalOf(model, use->triangle);
         float dot = n[0] * reference[0] + n[1] * reference[1] + n[2] * reference[2];
         use->averaged = dot > threshold;
-        if (!use->averaged) continue;
+        if (!use->averaged)
+            continue;
         anyAveraged = true;
         sum[0] += n[0];
         sum[1] += n[1];
@@ -149,9 +154,8 @@ void glmVertexNormals(GlmModel* model, float angle) {
     std::free(uses);
     std::free(heads);
 
-    float* shrunk =
-        static_cast<float*>(
-            allocateOrFail(3 * size_t(next), sizeof(float), "glmVertexNormals", nullptr, nullptr));
+    float* shrunk = static_cast<float*>(
+        allocateOrFail(3 * size_t(next), sizeof(float), "glmVertexNormals", nullptr, nullptr));
     std::memcpy(shrunk, model->normals, 3 * sizeof(float) * size_t(next));
     std::free(model->normals);
     model->normals = shrunk;

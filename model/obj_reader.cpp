@@ -41,10 +41,10 @@ struct ObjReader {
     GlmModel* model;
     const char* begin;
     const char* end;
-    bool filling;         // false while counting, true while filling
-    GlmGroup* group;      // the current group
-    uint32_t material;    // the current material, while filling
-    uint64_t vertices;    // statements met so far of each kind
+    bool filling;       // false while counting, true while filling
+    GlmGroup* group;    // the current group
+    uint32_t material;  // the current material, while filling
+    uint64_t vertices;  // statements met so far of each kind
     uint64_t normals;
     uint64_t texCoords;
     uint64_t triangles;
@@ -55,8 +55,9 @@ struct ObjReader {
 // Ends the program over a malformed file, naming the file, the line and the problem.
 [[noreturn]] static void failAt(const ObjReader& reader, const char* at, const char* format, ...) {
     std::fflush(stdout);
-    std::fprintf(stderr, "glmReadOBJ() failed: \"%s\" line %u: ",
-                 printableText(reader.model->path).c_str(), lineNumberAt(reader.begin, at));
+    std::fprintf(stderr,
+                 "glmReadOBJ() failed: \"%s\" line %u: ", printableText(reader.model->path).c_str(),
+                 lineNumberAt(reader.begin, at));
     va_list arguments;
     va_start(arguments, format);
     std::vfprintf(stderr, format, arguments);
@@ -82,7 +83,8 @@ static GlmGroup* addGroup(GlmModel* model, const char* name) {
 
 GlmGroup* glmLookupGroup(GlmModel* model, const char* name) {
     for (GlmGroup* group = model->groups; group; group = group->next)
-        if (std::strcmp(group->name, name) == 0) return group;
+        if (std::strcmp(group->name, name) == 0)
+            return group;
     return nullptr;
 }
 
@@ -110,7 +112,8 @@ static const char* readNumbers(const ObjReader& reader, const char* keyword, con
 // statement being read keeps the reading from waiting for it (a tenth of the reading time on
 // this machine).
 static void prefetchAhead(const char* p, const char* end) {
-    if (end - p > 1024) __builtin_prefetch(p + 1024);
+    if (end - p > 1024)
+        __builtin_prefetch(p + 1024);
 }
 
 // v, vn and vt. The counting pass skips the line, and the run of lines of the same kind after it
@@ -127,28 +130,33 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
     const char* what = "vertex coordinate";
     if (length == 1) {
         count = &reader.vertices;
-        if (reader.filling) element = model->vertices + 3 * (*count + 1);
+        if (reader.filling)
+            element = model->vertices + 3 * (*count + 1);
     } else if (keyword[1] == 'n') {
         count = &reader.normals;
         what = "normal coordinate";
-        if (reader.filling) element = model->normals + 3 * (*count + 1);
+        if (reader.filling)
+            element = model->normals + 3 * (*count + 1);
     } else if (keyword[1] == 't') {
         count = &reader.texCoords;
         components = 2;
         what = "texture coordinate";
-        if (reader.filling) element = model->texCoords + 2 * (*count + 1);
+        if (reader.filling)
+            element = model->texCoords + 2 * (*count + 1);
     } else {
         std::printf("glmFirstPass(): Unknown token \"%s\".\n",
                     printableText(std::string_view(keyword, length)).c_str());
         glmEndReading(model);
     }
-    if (!reader.filling) return skipLinesBeginningWith(p, reader.end, keyword, length, count);
+    if (!reader.filling)
+        return skipLinesBeginningWith(p, reader.end, keyword, length, count);
     for (;;) {
         ++*count;
         p = readNumbers(reader, keyword, what, p, components, element);
         element += components;
         p = skipLine(p, reader.end);
-        if (!beginsWithKeyword(p, reader.end, keyword, length)) return p;
+        if (!beginsWithKeyword(p, reader.end, keyword, length))
+            return p;
         prefetchAhead(p, reader.end);
         keyword = p;
         p += length;
@@ -158,7 +166,8 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
 // Reads `slashes` slashes and an index after them, when `p` is not null.
 static inline const char* scanIndexAfter(int slashes, const char* p, const char* end,
                                          int64_t* value) {
-    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/')) return nullptr;
+    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/'))
+        return nullptr;
     return scanInt(p + slashes, end, value);
 }
 
@@ -167,7 +176,8 @@ static inline const char* scanIndexAfter(int slashes, const char* p, const char*
 // eight.
 static inline int shortIndexAt(const char* text, uint64_t digitBits, int at, int64_t* value) {
     int length = __builtin_ctzll(~digitBits >> at);
-    if (length == 0 || length > 8) return -1;
+    if (length == 0 || length > 8)
+        return -1;
     *value = digitsValue(text + at, length);
     return at + length;
 }
@@ -178,14 +188,14 @@ static inline int shortIndexAt(const char* text, uint64_t digitBits, int at, int
 // corner is read digit by digit.
 template <FaceForm form>
 static const char* scanShortCorner(const char* p, const char* end, Corner* corner) {
-    if (end - p < 32) return nullptr;
+    if (end - p < 32)
+        return nullptr;
     uint64_t digitBits = digitsOf16(p) | uint64_t(digitsOf16(p + 16)) << 16;
     int at = shortIndexAt(p, digitBits, 0, &corner->vertex);
     if ((form == VertexTexture || form == VertexTextureNormal) && at >= 0)
         at = p[at] == '/' ? shortIndexAt(p, digitBits, at + 1, &corner->texCoord) : -1;
     if (form == VertexNormal && at >= 0)
-        at = p[at] == '/' && p[at + 1] == '/' ? shortIndexAt(p, digitBits, at + 2,
-                                                             &corner->normal)
+        at = p[at] == '/' && p[at + 1] == '/' ? shortIndexAt(p, digitBits, at + 2, &corner->normal)
                                               : -1;
     if (form == VertexTextureNormal && at >= 0)
         at = p[at] == '/' ? shortIndexAt(p, digitBits, at + 1, &corner->normal) : -1;
@@ -197,25 +207,32 @@ static const char* scanShortCorner(const char* p, const char* end, Corner* corne
 template <FaceForm form>
 static const char* scanCorner(const char* p, const char* end, Corner* corner) {
     if (textBlockPath() != TextBlockPath::Scalar)
-        if (const char* q = scanShortCorner<form>(p, end, corner)) return q;
+        if (const char* q = scanShortCorner<form>(p, end, corner))
+            return q;
     const char* q = scanInt(p, end, &corner->vertex);
     if (form == VertexTexture || form == VertexTextureNormal)
         q = scanIndexAfter(1, q, end, &corner->texCoord);
-    if (form == VertexNormal) q = scanIndexAfter(2, q, end, &corner->normal);
-    if (form == VertexTextureNormal) q = scanIndexAfter(1, q, end, &corner->normal);
+    if (form == VertexNormal)
+        q = scanIndexAfter(2, q, end, &corner->normal);
+    if (form == VertexTextureNormal)
+        q = scanIndexAfter(1, q, end, &corner->normal);
     return q && (q >= end || isSpace(*q)) ? q : nullptr;
 }
 
 // The form of a face, decided by its first corner as "%d//%d", "%d/%d/%d", "%d/%d", "%d" do.
 static FaceForm faceFormOf(const char* token, const char* end) {
     for (const char* p = token; p + 1 < end && !isSpace(*p); ++p)
-        if (p[0] == '/' && p[1] == '/') return VertexNormal;
+        if (p[0] == '/' && p[1] == '/')
+            return VertexNormal;
     int64_t number;
     const char* p = scanInt(token, end, &number);
-    if (!p || p >= end || *p != '/') return VertexOnly;
+    if (!p || p >= end || *p != '/')
+        return VertexOnly;
     p = scanInt(p + 1, end, &number);
-    if (!p) return VertexOnly;
-    if (p < end && *p == '/' && scanInt(p + 1, end, &number)) return VertexTextureNormal;
+    if (!p)
+        return VertexOnly;
+    if (p < end && *p == '/' && scanInt(p + 1, end, &number))
+        return VertexTextureNormal;
     return VertexTexture;
 }
 
@@ -231,15 +248,17 @@ static const char* readCorner(const ObjReader& reader, const char* p, Corner* co
 
 [[noreturn]] static void failOnIndex(const ObjReader& reader, const char* at, int64_t index,
                                      uint32_t count, const char* what) {
-    if (index < 0) failAt(reader, at, "relative %s index %lld is not supported", what,
-                          static_cast<long long>(index));
+    if (index < 0)
+        failAt(reader, at, "relative %s index %lld is not supported", what,
+               static_cast<long long>(index));
     failAt(reader, at, "%s index %lld outside 1..%u", what, static_cast<long long>(index), count);
 }
 
-static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index,
-                            uint32_t count, const char* what) {
+static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index, uint32_t count,
+                            const char* what) {
     // One unsigned comparison passes exactly the indices 1 to count.
-    if (static_cast<uint64_t>(index) - 1 >= count) failOnIndex(reader, at, index, count, what);
+    if (static_cast<uint64_t>(index) - 1 >= count)
+        failOnIndex(reader, at, index, count, what);
     return static_cast<int32_t>(index);
 }
 
@@ -259,9 +278,9 @@ static inline CornerIndices checkedCorner(const ObjReader& reader, const char* a
                                               "texture coordinate")
                                : static_cast<int32_t>(corner.texCoord);
     if (form == VertexNormal || form == VertexTextureNormal)
-        indices.normal = model->normalCount ? checkedIndex(reader, at, corner.normal,
-                                                           model->normalCount, "normal")
-                                            : static_cast<int32_t>(corner.normal);
+        indices.normal = model->normalCount
+                             ? checkedIndex(reader, at, corner.normal, model->normalCount, "normal")
+                             : static_cast<int32_t>(corner.normal);
     return indices;
 }
 
@@ -287,7 +306,8 @@ static const char* nextCorner(const char* p, const char* end) {
 static const char* countFace(ObjReader& reader, const char* keyword, const char* p) {
     FaceRun run = {0, nullptr};
     p = skipFaceRun(keyword, p, reader.end, &run);
-    if (run.shortFace) failAt(reader, run.shortFace, "face with fewer than three corners");
+    if (run.shortFace)
+        failAt(reader, run.shortFace, "face with fewer than three corners");
     reader.group->triangleCount += static_cast<uint32_t>(run.triangles);
     reader.triangles += run.triangles;
     return p;
@@ -307,7 +327,8 @@ static const char* fillFaceCorners(ObjReader& reader, const char* keyword, const
     for (Corner& corner : secondAndThird) {
         // The counting pass has refused such a face already; this pass never reads past one.
         at = nextCorner(p, end);
-        if (!at) failAt(reader, keyword, "face with fewer than three corners");
+        if (!at)
+            failAt(reader, keyword, "face with fewer than three corners");
         p = readCorner<form>(reader, at, &corner);
     }
     const CornerIndices firstIndices = checkedCorner<form>(reader, at, first);
@@ -334,17 +355,22 @@ static const char* fillFaceFrom(ObjReader& reader, const char* keyword, const ch
 // Filling pass: the first corner decides the form of every corner of the face.
 static const char* fillFace(ObjReader& reader, const char* keyword, const char* p) {
     const char* at = nextCorner(p, reader.end);
-    if (!at) failAt(reader, keyword, "face with fewer than three corners");
+    if (!at)
+        failAt(reader, keyword, "face with fewer than three corners");
     // The common first corner, "%d/%d/%d" in full, holds no "//": it is read once, without
     // searching it first.
     Corner first = {};
     if ((p = scanCorner<VertexTextureNormal>(at, reader.end, &first)))
         return fillFaceCorners<VertexTextureNormal>(reader, keyword, first, p);
     switch (faceFormOf(at, reader.end)) {
-    case VertexOnly: return fillFaceFrom<VertexOnly>(reader, keyword, at);
-    case VertexTexture: return fillFaceFrom<VertexTexture>(reader, keyword, at);
-    case VertexNormal: return fillFaceFrom<VertexNormal>(reader, keyword, at);
-    case VertexTextureNormal: break;
+    case VertexOnly:
+        return fillFaceFrom<VertexOnly>(reader, keyword, at);
+    case VertexTexture:
+        return fillFaceFrom<VertexTexture>(reader, keyword, at);
+    case VertexNormal:
+        return fillFaceFrom<VertexNormal>(reader, keyword, at);
+    case VertexTextureNormal:
+        break;
     }
     return fillFaceFrom<VertexTextureNormal>(reader, keyword, at);
 }
@@ -359,10 +385,13 @@ static const char* readFace(ObjReader& reader, const char* keyword, const char* 
 static const char* readGroup(ObjReader& reader, const char* p) {
     char* name = copyRestOfLine(p, reader.end, &p);
     size_t length = std::strlen(name);
-    if (length) name[length - 1] = '\0';
+    if (length)
+        name[length - 1] = '\0';
     GlmGroup* group = glmLookupGroup(reader.model, name);
-    if (!group) group = addGroup(reader.model, name);
-    if (reader.filling) group->material = reader.material;
+    if (!group)
+        group = addGroup(reader.model, name);
+    if (reader.filling)
+        group->material = reader.material;
     reader.group = group;
     std::free(name);
     return p;
@@ -371,7 +400,8 @@ static const char* readGroup(ObjReader& reader, const char* p) {
 // mtllib: the library is read at once, in the counting pass, so that the material table is
 // complete before any usemtl is filled in. A later mtllib replaces the table.
 static const char* readMaterialLibrary(ObjReader& reader, const char* p) {
-    if (reader.filling) return skipLine(p, reader.end);
+    if (reader.filling)
+        return skipLine(p, reader.end);
     char* rest = copyRestOfLine(p, reader.end, &p);
     char* name = nameFromLine(rest);
     std::free(rest);
@@ -383,7 +413,8 @@ static const char* readMaterialLibrary(ObjReader& reader, const char* p) {
 
 // usemtl: selects the material for the current group.
 static const char* readMaterialSelection(ObjReader& reader, const char* p) {
-    if (!reader.filling) return skipLine(p, reader.end);
+    if (!reader.filling)
+        return skipLine(p, reader.end);
     char* rest = copyRestOfLine(p, reader.end, &p);
     char* name = nameFromLine(rest);
     reader.material = glmFindMaterial(reader.model, name);
@@ -399,12 +430,24 @@ static void readStatements(ObjReader& reader) {
         prefetchAhead(p, end);
         const char* keywordEnd = skipToken(p, end);
         switch (*p) {
-        case 'v': p = readElement(reader, p, keywordEnd); break;
-        case 'f': p = readFace(reader, p, keywordEnd); break;
-        case 'g': p = readGroup(reader, keywordEnd); break;
-        case 'm': p = readMaterialLibrary(reader, keywordEnd); break;
-        case 'u': p = readMaterialSelection(reader, keywordEnd); break;
-        default: p = skipLine(keywordEnd, end); break;
+        case 'v':
+            p = readElement(reader, p, keywordEnd);
+            break;
+        case 'f':
+            p = readFace(reader, p, keywordEnd);
+            break;
+        case 'g':
+            p = readGroup(reader, keywordEnd);
+            break;
+        case 'm':
+            p = readMaterialLibrary(reader, keywordEnd);
+            break;
+        case 'u':
+            p = readMaterialSelection(reader, keywordEnd);
+            break;
+        default:
+            p = skipLine(keywordEnd, end);
+            break;
         }
     }
 }
@@ -422,9 +465,8 @@ static void glmFirstPass(GlmModel* model, const WholeFile& file) {
     model->texCoordCount = static_cast<uint32_t>(reader.texCoords);
     model->triangleCount = static_cast<uint32_t>(reader.triangles);
     for (GlmGroup* group = model->groups; group; group = group->next) {
-        group->triangleIndices = static_cast<uint32_t*>(
-            allocateOrFail(size_t(group->triangleCount) + 1, sizeof(uint32_t), "glmReadOBJ",
-                           model, model->path));
+        group->triangleIndices = static_cast<uint32_t*>(allocateOrFail(
+            size_t(group->triangleCount) + 1, sizeof(uint32_t), "glmReadOBJ", model, model->path));
         group->triangleCount = 0;
     }
 }
@@ -435,8 +477,7 @@ static void adviseHugePagesForArrays(GlmModel* model) {
     if (model->normals)
         adviseHugePages(model->normals, sizeof(float) * 3 * (size_t(model->normalCount) + 1));
     if (model->texCoords)
-        adviseHugePages(model->texCoords,
-                        sizeof(float) * 2 * (size_t(model->texCoordCount) + 1));
+        adviseHugePages(model->texCoords, sizeof(float) * 2 * (size_t(model->texCoordCount) + 1));
     adviseHugePages(model->triangles, sizeof(GlmTriangle) * size_t(model->triangleCount));
     for (GlmGroup* group = model->groups; group; group = group->next)
         adviseHugePages(group->triangleIndices, sizeof(uint32_t) * size_t(group->triangleCount));
@@ -452,7 +493,8 @@ static void glmFillPass(GlmModel* model, const WholeFile& file) {
 void (*glmReadFailureHook)(GlmModel* model) = nullptr;
 
 void glmEndReading(GlmModel* model) {
-    if (glmReadFailureHook) glmReadFailureHook(model);
+    if (glmReadFailureHook)
+        glmReadFailureHook(model);
     std::exit(1);
 }
 
@@ -461,7 +503,8 @@ void* allocateOrFail(size_t count, size_t size, const char* routine, GlmModel* m
     // A count whose size overflows is refused here, not left to calloc, which a checking
     // allocator may treat as a fault of the caller instead of returning null.
     void* memory = size != 0 && count > SIZE_MAX / size ? nullptr : std::calloc(count, size);
-    if (memory) return memory;
+    if (memory)
+        return memory;
     if (path)
         std::fprintf(stderr, "%s() failed: \"%s\": out of memory.\n", routine,
                      printableText(path).c_str());
@@ -492,20 +535,16 @@ GlmModel* glmReadOBJ(const char* path) {
         static_cast<GlmModel*>(allocateOrFail(1, sizeof(GlmModel), "glmReadOBJ", nullptr, path));
     model->path = strdup(path);
     glmFirstPass(model, file);
-    model->vertices = static_cast<float*>(
-        allocateOrFail(3 * (size_t(model->vertexCount) + 1), sizeof(float), "glmReadOBJ", model,
-                           path));
-    model->triangles = static_cast<GlmTriangle*>(
-        allocateOrFail(size_t(model->triangleCount) + 1, sizeof(GlmTriangle), "glmReadOBJ",
-                       model, path));
+    model->vertices = static_cast<float*>(allocateOrFail(3 * (size_t(model->vertexCount) + 1),
+                                                         sizeof(float), "glmReadOBJ", model, path));
+    model->triangles = static_cast<GlmTriangle*>(allocateOrFail(
+        size_t(model->triangleCount) + 1, sizeof(GlmTriangle), "glmReadOBJ", model, path));
     if (model->normalCount)
-        model->normals = static_cast<float*>(
-            allocateOrFail(3 * (size_t(model->normalCount) + 1), sizeof(float), "glmReadOBJ",
-                           model, path));
+        model->normals = static_cast<float*>(allocateOrFail(
+            3 * (size_t(model->normalCount) + 1), sizeof(float), "glmReadOBJ", model, path));
     if (model->texCoordCount)
-        model->texCoords = static_cast<float*>(
-            allocateOrFail(2 * (size_t(model->texCoordCount) + 1), sizeof(float), "glmReadOBJ",
-                           model, path));
+        model->texCoords = static_cast<float*>(allocateOrFail(
+            2 * (size_t(model->texCoordCount) + 1), sizeof(float), "glmReadOBJ", model, path));
     glmFillPass(model, file);
     return model;
 }

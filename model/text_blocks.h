@@ -42,5 +42,7 @@ inline uint32_t digitsOf16(const char* p) {
 // With the scalar path the number readers leave out their shortcuts through digitsOf16 too.
 TextBlockPath bestTextBlockPath();
 inline TextBlockPath textBlockPathInUse = bestTextBlockPath();
-inline TextBlockPath textBlockPath() { return textBlockPathInUse; }
+inline TextBlockPath textBlockPath() {
+    return textBlockPathInUse;
+}
 void useTextBlockPath(TextBlockPath path);

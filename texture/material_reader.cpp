@@ -16,9 +16,9 @@ struct MtlReader {
     GlmModel* model;
     const char* end;
     const char* libraryPath;
-    bool filling;            // false while counting
-    uint32_t count;          // materials met so far, "default" included
-    GlmMaterial* current;    // the material statements apply to, while filling
+    bool filling;          // false while counting
+    uint32_t count;        // materials met so far, "default" included
+    GlmMaterial* current;  // the material statements apply to, while filling
 };
 
 }  // namespace
@@ -44,8 +44,10 @@ static const char* readColour(const MtlReader& reader, const char* p, float* col
     for (int i = 0; i < 3; ++i) {
         float value;
         const char* next = scanFloat(skipSpace(p, reader.end), reader.end, &value);
-        if (!next) break;
-        if (colour) colour[i] = value;
+        if (!next)
+            break;
+        if (colour)
+            colour[i] = value;
         p = next;
     }
     return p;
@@ -58,7 +60,8 @@ static const char* readShininess(const MtlReader& reader, const char* p) {
     const char* next = scanFloat(skipSpace(p, reader.end), reader.end, &value);
     if (reader.filling) {
         GlmMaterial* material = reader.current;
-        if (next) material->shininess = value;
+        if (next)
+            material->shininess = value;
         material->shininess = static_cast<float>(material->shininess / 1000.0);
         material->shininess = static_cast<float>(material->shininess * 128.0);
     }
@@ -114,16 +117,25 @@ static void readMaterialStatements(MtlReader& reader, const WholeFile& file) {
                 p = skipLine(keywordEnd, end);
             }
             break;
-        case 'N': p = second == 's' ? readShininess(reader, keywordEnd) : keywordEnd; break;
-        case 'm': p = readMap(reader, p, keywordEnd); break;
-        case 'n': p = readNewMaterial(reader, keywordEnd); break;
-        default: p = skipLine(keywordEnd, end); break;
+        case 'N':
+            p = second == 's' ? readShininess(reader, keywordEnd) : keywordEnd;
+            break;
+        case 'm':
+            p = readMap(reader, p, keywordEnd);
+            break;
+        case 'n':
+            p = readNewMaterial(reader, keywordEnd);
+            break;
+        default:
+            p = skipLine(keywordEnd, end);
+            break;
         }
     }
 }
 
 static void releaseMaterials(GlmModel* model) {
-    for (uint32_t i = 0; i < model->materialCount; ++i) std::free(model->materials[i].name);
+    for (uint32_t i = 0; i < model->materialCount; ++i)
+        std::free(model->materials[i].name);
     std::free(model->materials);
 }
 
@@ -142,7 +154,8 @@ void glmReadMTL(const char* name, GlmModel* model) {
     model->materialCount = reader.count;
     model->materials = static_cast<GlmMaterial*>(
         allocateOrFail(reader.count, sizeof(GlmMaterial), "glmReadMTL", model, path.c_str()));
-    for (uint32_t i = 0; i < reader.count; ++i) setInitialValues(&model->materials[i]);
+    for (uint32_t i = 0; i < reader.count; ++i)
+        setInitialValues(&model->materials[i]);
     model->materials[0].name = strdup("default");
 
     reader.filling = true;
@@ -154,9 +167,9 @@ void glmReadMTL(const char* name, GlmModel* model) {
 
 uint32_t glmFindMaterial(GlmModel* model, const char* name) {
     for (uint32_t i = 0; i < model->materialCount; ++i)
-        if (std::strcmp(model->materials[i].name, name) == 0) return i;
-    std::printf("glmFindMaterial():  can't find material \"%s\".\n",
-                printableText(name).c_str());
+        if (std::strcmp(model->materials[i].name, name) == 0)
+            return i;
+    std::printf("glmFindMaterial():  can't find material \"%s\".\n", printableText(name).c_str());
     return 0;
 }
 
@@ -165,22 +178,27 @@ char* glmTextureFilePath(const char* text, const GlmModel* model) {
     if (std::strstr(text, ":\\")) {
         path = text;
     } else {
-        while (*text == ' ') ++text;
+        while (*text == ' ')
+            ++text;
         path = modelFolder(model) + text;
     }
     // The line end, "\n" or "\r\n", is cut by looking at the last two characters.
     size_t n = path.size();
     char* copy = strdup(path.c_str());
-    if (n >= 1 && static_cast<signed char>(copy[n - 1]) < 32) copy[n - 1] = '\0';
-    if (n >= 2 && static_cast<signed char>(copy[n - 2]) < 32) copy[n - 2] = '\0';
+    if (n >= 1 && static_cast<signed char>(copy[n - 1]) < 32)
+        copy[n - 1] = '\0';
+    if (n >= 2 && static_cast<signed char>(copy[n - 2]) < 32)
+        copy[n - 2] = '\0';
     return copy;
 }
 
 int32_t glmLookupTexture(const char* text, GlmModel* model) {
     const char* key = text;
-    while (*key == ' ') ++key;
+    while (*key == ' ')
+        ++key;
     for (uint32_t i = 0; i < model->textureCount; ++i)
-        if (std::strcmp(model->textures[i].name, key) == 0) return static_cast<int32_t>(i);
+        if (std::strcmp(model->textures[i].name, key) == 0)
+            return static_cast<int32_t>(i);
 
     char* path = glmTextureFilePath(text, model);
     GlmTexture entry = {strdup(key), 0, 0.0f, 0.0f};
