@@ -10,11 +10,12 @@ float glmScaleToUnit(GlmModel* model) {
     if (model->vertexCount == 0)
         return 1.0f;
     float* v = model->vertices;
-    float maximum[3] = {v[3], v[4], v[5]};
-    float minimum[3] = {v[3], v[4], v[5]};
+    const float* first = glmElementAt(v, 3, 1);
+    float maximum[3] = {first[0], first[1], first[2]};
+    float minimum[3] = {first[0], first[1], first[2]};
     for (uint32_t i = 1; i <= model->vertexCount; ++i)
         for (int axis = 0; axis < 3; ++axis) {
-            float coordinate = v[3 * i + axis];
+            float coordinate = glmElementAt(v, 3, i)[axis];
             if (maximum[axis] < coordinate)
                 maximum[axis] = coordinate;
             if (minimum[axis] > coordinate)
@@ -33,7 +34,7 @@ float glmScaleToUnit(GlmModel* model) {
     float factor = largest > 0.0f ? static_cast<float>(2.0 / largest) : 1.0f;
     for (uint32_t i = 1; i <= model->vertexCount; ++i)
         for (int axis = 0; axis < 3; ++axis) {
-            float& coordinate = v[3 * i + axis];
+            float& coordinate = glmElementAt(v, 3, i)[axis];
             coordinate -= centre[axis];
             coordinate *= factor;
         }
@@ -54,18 +55,18 @@ void glmTriangleNormals(GlmModel* model) {
     std::free(model->facetNormals);
     model->facetNormalCount = model->triangleCount;
     model->facetNormals =
-        static_cast<float*>(allocateOrFail(3 * (size_t(model->triangleCount) + 1), sizeof(float),
+        static_cast<float*>(allocateOrFail(glmElementFloats(model->triangleCount, 3), sizeof(float),
                                            "glmTriangleNormals", nullptr, nullptr));
     const float* vertices = model->vertices;
     for (uint32_t i = 0; i < model->triangleCount; ++i) {
         GlmTriangle& triangle = model->triangles[i];
         triangle.facetNormalIndex = static_cast<int32_t>(i + 1);
-        const float* a = vertices + 3 * triangle.vertexIndex[0];
-        const float* b = vertices + 3 * triangle.vertexIndex[1];
-        const float* c = vertices + 3 * triangle.vertexIndex[2];
+        const float* a = glmElementAt(vertices, 3, triangle.vertexIndex[0]);
+        const float* b = glmElementAt(vertices, 3, triangle.vertexIndex[1]);
+        const float* c = glmElementAt(vertices, 3, triangle.vertexIndex[2]);
         float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        float* n = model->facetNormals + 3 * (i + 1);
+        float* n = glmElementAt(model->facetNormals, 3, i + 1);
         n[0] = u[1] * w[2] - u[2] * w[1];
         n[1] = u[2] * w[0] - u[0] * w[2];
         n[2] = u[0] * w[1] - u[1] * w[0];
@@ -82,7 +83,7 @@ struct GlmVertexUse {
 };
 
 static const float* facetNormalOf(const GlmModel* model, uint32_t triangle) {
-    return model->facetNormals + 3 * model->triangles[triangle].facetNormalIndex;
+    return glmElementAt(model->facetNormals, 3, model->triangles[triangle].facetNormalIndex);
 }
 
 // Averages the uses of one vertex within the crease threshold of the reference (the list's
@@ -106,7 +107,7 @@ static uint32_t makeVertexNormals(GlmModel* model, GlmVertexUse* uses, float thr
     uint32_t averagedIndex = next;
     if (anyAveraged) {
         normalise(sum);
-        std::memcpy(model->normals + 3 * next++, sum, sizeof sum);
+        std::memcpy(glmElementAt(model->normals, 3, next++), sum, sizeof sum);
     }
     for (GlmVertexUse* use = uses; use; use = use->next) {
         GlmTriangle& triangle = model->triangles[use->triangle];
@@ -114,7 +115,7 @@ static uint32_t makeVertexNormals(GlmModel* model, GlmVertexUse* uses, float thr
             triangle.normalIndex[use->corner] = static_cast<int32_t>(averagedIndex);
             continue;
         }
-        std::memcpy(model->normals + 3 * next, facetNormalOf(model, use->triangle),
+        std::memcpy(glmElementAt(model->normals, 3, next), facetNormalOf(model, use->triangle),
                     3 * sizeof(float));
         triangle.normalIndex[use->corner] = static_cast<int32_t>(next++);
     }
@@ -125,8 +126,8 @@ void glmVertexNormals(GlmModel* model, float angle) {
     float threshold = static_cast<float>(std::cos(angle * 3.1415927410125732 / 180.0));
     size_t corners = 3 * size_t(model->triangleCount);
     std::free(model->normals);
-    model->normals = static_cast<float*>(
-        allocateOrFail(3 * (corners + 1), sizeof(float), "glmVertexNormals", nullptr, nullptr));
+    model->normals = static_cast<float*>(allocateOrFail(glmElementFloats(corners, 3), sizeof(float),
+                                                        "glmVertexNormals", nullptr, nullptr));
 
     // Each list runs from the highest-numbered triangle using the vertex down to the lowest.
     GlmVertexUse** heads = static_cast<GlmVertexUse**>(
@@ -154,9 +155,10 @@ void glmVertexNormals(GlmModel* model, float angle) {
     std::free(uses);
     std::free(heads);
 
+    const size_t floats = glmElementFloats(model->normalCount, 3);
     float* shrunk = static_cast<float*>(
-        allocateOrFail(3 * size_t(next), sizeof(float), "glmVertexNormals", nullptr, nullptr));
-    std::memcpy(shrunk, model->normals, 3 * sizeof(float) * size_t(next));
+        allocateOrFail(floats, sizeof(float), "glmVertexNormals", nullptr, nullptr));
+    std::memcpy(shrunk, model->normals, sizeof(float) * floats);
     std::free(model->normals);
     model->normals = shrunk;
 }

@@ -63,6 +63,16 @@ struct GlmModel {
     GlmTexture* textures;       // 0-based; null while empty
 };
 
+// The element arrays number their elements from 1, as OBJ indices do: an array of `count`
+// elements of `components` floats holds count + 1 entries, entry 0 allocated and unused, and
+// element k starts at float components * k.
+inline size_t glmElementFloats(size_t count, int components) {
+    return size_t(components) * (count + 1);
+}
+template <typename Float> inline Float* glmElementAt(Float* elements, int components, int64_t k) {
+    return elements + components * k;
+}
+
 // What glmDraw sends with each vertex; bits combine.
 enum GlmRenderMode : GLuint {
     GlmRenderFlat = 1,      // the triangle's facet normal
