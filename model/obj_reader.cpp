@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -37,17 +38,28 @@ struct CornerIndices {
     int32_t normal;
 };
 
+enum class Pass { Counting, Filling };
+
+// One pass over the file's text, from its start.
 struct ObjReader {
-    GlmModel* model;
-    const char* begin;
-    const char* end;
-    bool filling;       // false while counting, true while filling
-    GlmGroup* group;    // the current group
-    uint32_t material;  // the current material, while filling
-    uint64_t vertices;  // statements met so far of each kind
-    uint64_t normals;
-    uint64_t texCoords;
-    uint64_t triangles;
+    GlmModel* model;            // the model being read
+    const char* begin;          // the file's text
+    const char* end;            // the end of the text
+    bool filling;               // false while counting, true while filling
+    GlmGroup* group = nullptr;  // the current group
+    uint32_t material = 0;      // the current material, while filling
+    uint64_t vertices = 0;      // v statements so far
+    uint64_t normals = 0;       // vn statements so far
+    uint64_t texCoords = 0;     // vt statements so far
+    uint64_t triangles = 0;     // triangles so far: the next one's number
+    // While filling, the entries written so far into each group's triangleIndices, and into the
+    // current group's. A group's triangleCount stays the counting pass's: its array's size.
+    std::unordered_map<const GlmGroup*, uint32_t> filled;
+    uint32_t* groupFilled = nullptr;
+
+    ObjReader(GlmModel* model, const WholeFile& file, Pass pass)
+        : model(model), begin(file.bytes), end(file.bytes + file.size),
+          filling(pass == Pass::Filling) {}
 };
 
 }  // namespace
@@ -125,24 +137,21 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
     GlmModel* model = reader.model;
     size_t length = static_cast<size_t>(p - keyword);
     uint64_t* count;
-    float* element = nullptr;
+    float* elements;
     int components = 3;
     const char* what = "vertex coordinate";
     if (length == 1) {
         count = &reader.vertices;
-        if (reader.filling)
-            element = model->vertices + 3 * (*count + 1);
+        elements = model->vertices;
     } else if (keyword[1] == 'n') {
         count = &reader.normals;
+        elements = model->normals;
         what = "normal coordinate";
-        if (reader.filling)
-            element = model->normals + 3 * (*count + 1);
     } else if (keyword[1] == 't') {
         count = &reader.texCoords;
+        elements = model->texCoords;
         components = 2;
         what = "texture coordinate";
-        if (reader.filling)
-            element = model->texCoords + 2 * (*count + 1);
     } else {
         std::printf("glmFirstPass(): Unknown token \"%s\".\n",
                     printableText(std::string_view(keyword, length)).c_str());
@@ -150,6 +159,7 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
     }
     if (!reader.filling)
         return skipLinesBeginningWith(p, reader.end, keyword, length, count);
+    float* element = glmElementAt(elements, components, *count + 1);
     for (;;) {
         ++*count;
         p = readNumbers(reader, keyword, what, p, components, element);
@@ -292,7 +302,7 @@ static void addTriangle(ObjReader& reader, const CornerIndices& a, const CornerI
                                        {a.normal, b.normal, c.normal},
                                        {a.texCoord, b.texCoord, c.texCoord},
                                        -1};
-    group->triangleIndices[group->triangleCount++] = number;
+    group->triangleIndices[(*reader.groupFilled)++] = number;
 }
 
 // The start of the face's next corner, the next token when it begins like a number; else null.
@@ -313,72 +323,70 @@ static const char* countFace(ObjReader& reader, const char* keyword, const char*
     return p;
 }
 
-// Filling pass, for a face whose first corner has been read into `first` and whose further
-// corners follow `p`: the corners make a fan of triangles around the first. Each corner is read
+// Filling pass, for a face whose first `read` corners (none or one) are in `corners` and whose
+// others follow `p`: the corners make a fan of triangles around the first. Each corner is read
 // and checked once. The first triangle's corners are checked when all three are read, so a
 // malformed corner is reported before a bad index in an earlier one, and errors name the line
 // of the corner that completed the triangle.
 template <FaceForm form>
-static const char* fillFaceCorners(ObjReader& reader, const char* keyword, const Corner& first,
+static const char* fillFaceCorners(ObjReader& reader, Corner (&corners)[3], int read,
                                    const char* p) {
     const char* end = reader.end;
     const char* at = nullptr;
-    Corner secondAndThird[2] = {};
-    for (Corner& corner : secondAndThird) {
-        // The counting pass has refused such a face already; this pass never reads past one.
-        at = nextCorner(p, end);
-        if (!at)
-            failAt(reader, keyword, "face with fewer than three corners");
-        p = readCorner<form>(reader, at, &corner);
+    for (; read < 3; ++read) {
+        // The counting pass has refused every face of fewer than three corners, so this pass
+        // always finds them; it would stop here, reading and writing nothing more.
+        if (!(at = nextCorner(p, end)))
+            return p;
+        p = readCorner<form>(reader, at, &corners[read]);
     }
-    const CornerIndices firstIndices = checkedCorner<form>(reader, at, first);
-    CornerIndices previous = checkedCorner<form>(reader, at, secondAndThird[0]);
-    CornerIndices last = checkedCorner<form>(reader, at, secondAndThird[1]);
-    addTriangle(reader, firstIndices, previous, last);
+    const CornerIndices first = checkedCorner<form>(reader, at, corners[0]);
+    CornerIndices previous = checkedCorner<form>(reader, at, corners[1]);
+    CornerIndices last = checkedCorner<form>(reader, at, corners[2]);
+    addTriangle(reader, first, previous, last);
     while ((at = nextCorner(p, end))) {
         Corner corner = {};
         p = readCorner<form>(reader, at, &corner);
         previous = last;
         last = checkedCorner<form>(reader, at, corner);
-        addTriangle(reader, firstIndices, previous, last);
+        addTriangle(reader, first, previous, last);
     }
     return p;
 }
 
-template <FaceForm form>
-static const char* fillFaceFrom(ObjReader& reader, const char* keyword, const char* at) {
-    Corner first = {};
-    const char* p = readCorner<form>(reader, at, &first);
-    return fillFaceCorners<form>(reader, keyword, first, p);
-}
-
 // Filling pass: the first corner decides the form of every corner of the face.
-static const char* fillFace(ObjReader& reader, const char* keyword, const char* p) {
-    const char* at = nextCorner(p, reader.end);
-    if (!at)
-        failAt(reader, keyword, "face with fewer than three corners");
+static const char* fillFace(ObjReader& reader, const char* p) {
+    const char* end = reader.end;
+    const char* at = skipSpace(p, end);
+    Corner corners[3] = {};
     // The common first corner, "%d/%d/%d" in full, holds no "//": it is read once, without
     // searching it first.
-    Corner first = {};
-    if ((p = scanCorner<VertexTextureNormal>(at, reader.end, &first)))
-        return fillFaceCorners<VertexTextureNormal>(reader, keyword, first, p);
-    switch (faceFormOf(at, reader.end)) {
+    if (const char* next = scanCorner<VertexTextureNormal>(at, end, &corners[0]))
+        return fillFaceCorners<VertexTextureNormal>(reader, corners, 1, next);
+    switch (faceFormOf(at, end)) {
     case VertexOnly:
-        return fillFaceFrom<VertexOnly>(reader, keyword, at);
+        return fillFaceCorners<VertexOnly>(reader, corners, 0, at);
     case VertexTexture:
-        return fillFaceFrom<VertexTexture>(reader, keyword, at);
+        return fillFaceCorners<VertexTexture>(reader, corners, 0, at);
     case VertexNormal:
-        return fillFaceFrom<VertexNormal>(reader, keyword, at);
+        return fillFaceCorners<VertexNormal>(reader, corners, 0, at);
     case VertexTextureNormal:
         break;
     }
-    return fillFaceFrom<VertexTextureNormal>(reader, keyword, at);
+    return fillFaceCorners<VertexTextureNormal>(reader, corners, 0, at);
 }
 
 // A face. Its corners may continue on following lines; it ends at a token that does not begin
 // like a number, which is left for the next statement. Both passes find the corners alike.
 static const char* readFace(ObjReader& reader, const char* keyword, const char* p) {
-    return reader.filling ? fillFace(reader, keyword, p) : countFace(reader, keyword, p);
+    return reader.filling ? fillFace(reader, p) : countFace(reader, keyword, p);
+}
+
+// Makes `group` the current group, and its filling position the current one while filling.
+static void enterGroup(ObjReader& reader, GlmGroup* group) {
+    reader.group = group;
+    if (reader.filling)
+        reader.groupFilled = &reader.filled[group];
 }
 
 // g: the name is the rest of the line without its last character (the line end).
@@ -392,7 +400,7 @@ static const char* readGroup(ObjReader& reader, const char* p) {
         group = addGroup(reader.model, name);
     if (reader.filling)
         group->material = reader.material;
-    reader.group = group;
+    enterGroup(reader, group);
     std::free(name);
     return p;
 }
@@ -429,6 +437,9 @@ static void readStatements(ObjReader& reader) {
     for (const char* p = skipSpace(reader.begin, end); p < end; p = skipSpace(p, end)) {
         prefetchAhead(p, end);
         const char* keywordEnd = skipToken(p, end);
+        // A statement is known by its first character (a 'v' one by its second too), not by its
+        // whole keyword, on purpose: the demo's models were made for a reader that looks no
+        // further, and a file read by it reads the same here.
         switch (*p) {
         case 'v':
             p = readElement(reader, p, keywordEnd);
@@ -453,8 +464,8 @@ static void readStatements(ObjReader& reader) {
 }
 
 static void glmFirstPass(GlmModel* model, const WholeFile& file) {
-    ObjReader reader = {model, file.bytes, file.bytes + file.size, false, nullptr, 0, 0, 0, 0, 0};
-    reader.group = addGroup(model, "default");
+    ObjReader reader(model, file, Pass::Counting);
+    enterGroup(reader, addGroup(model, "default"));
     readStatements(reader);
     const uint64_t limit = UINT32_MAX - 1;
     if (reader.vertices > limit || reader.normals > limit || reader.texCoords > limit ||
@@ -464,20 +475,19 @@ static void glmFirstPass(GlmModel* model, const WholeFile& file) {
     model->normalCount = static_cast<uint32_t>(reader.normals);
     model->texCoordCount = static_cast<uint32_t>(reader.texCoords);
     model->triangleCount = static_cast<uint32_t>(reader.triangles);
-    for (GlmGroup* group = model->groups; group; group = group->next) {
+    for (GlmGroup* group = model->groups; group; group = group->next)
         group->triangleIndices = static_cast<uint32_t*>(allocateOrFail(
             size_t(group->triangleCount) + 1, sizeof(uint32_t), "glmReadOBJ", model, model->path));
-        group->triangleCount = 0;
-    }
 }
 
 // The arrays the filling pass writes, fresh from allocation, are all touched once, in order.
 static void adviseHugePagesForArrays(GlmModel* model) {
-    adviseHugePages(model->vertices, sizeof(float) * 3 * (size_t(model->vertexCount) + 1));
+    adviseHugePages(model->vertices, sizeof(float) * glmElementFloats(model->vertexCount, 3));
     if (model->normals)
-        adviseHugePages(model->normals, sizeof(float) * 3 * (size_t(model->normalCount) + 1));
+        adviseHugePages(model->normals, sizeof(float) * glmElementFloats(model->normalCount, 3));
     if (model->texCoords)
-        adviseHugePages(model->texCoords, sizeof(float) * 2 * (size_t(model->texCoordCount) + 1));
+        adviseHugePages(model->texCoords,
+                        sizeof(float) * glmElementFloats(model->texCoordCount, 2));
     adviseHugePages(model->triangles, sizeof(GlmTriangle) * size_t(model->triangleCount));
     for (GlmGroup* group = model->groups; group; group = group->next)
         adviseHugePages(group->triangleIndices, sizeof(uint32_t) * size_t(group->triangleCount));
@@ -485,8 +495,8 @@ static void adviseHugePagesForArrays(GlmModel* model) {
 
 static void glmFillPass(GlmModel* model, const WholeFile& file) {
     adviseHugePagesForArrays(model);
-    ObjReader reader = {model, file.bytes, file.bytes + file.size, true, nullptr, 0, 0, 0, 0, 0};
-    reader.group = glmLookupGroup(model, "default");
+    ObjReader reader(model, file, Pass::Filling);
+    enterGroup(reader, glmLookupGroup(model, "default"));
     readStatements(reader);
 }
 
@@ -513,6 +523,12 @@ void* allocateOrFail(size_t count, size_t size, const char* routine, GlmModel* m
     glmEndReading(model);
 }
 
+// An element array for `count` elements of `components` floats.
+static float* allocateElements(GlmModel* model, uint32_t count, int components) {
+    return static_cast<float*>(allocateOrFail(glmElementFloats(count, components), sizeof(float),
+                                              "glmReadOBJ", model, model->path));
+}
+
 namespace {
 
 // The model file, mapped while it is read and released however reading ends.
@@ -535,16 +551,13 @@ GlmModel* glmReadOBJ(const char* path) {
         static_cast<GlmModel*>(allocateOrFail(1, sizeof(GlmModel), "glmReadOBJ", nullptr, path));
     model->path = strdup(path);
     glmFirstPass(model, file);
-    model->vertices = static_cast<float*>(allocateOrFail(3 * (size_t(model->vertexCount) + 1),
-                                                         sizeof(float), "glmReadOBJ", model, path));
+    model->vertices = allocateElements(model, model->vertexCount, 3);
     model->triangles = static_cast<GlmTriangle*>(allocateOrFail(
         size_t(model->triangleCount) + 1, sizeof(GlmTriangle), "glmReadOBJ", model, path));
     if (model->normalCount)
-        model->normals = static_cast<float*>(allocateOrFail(
-            3 * (size_t(model->normalCount) + 1), sizeof(float), "glmReadOBJ", model, path));
+        model->normals = allocateElements(model, model->normalCount, 3);
     if (model->texCoordCount)
-        model->texCoords = static_cast<float*>(allocateOrFail(
-            2 * (size_t(model->texCoordCount) + 1), sizeof(float), "glmReadOBJ", model, path));
+        model->texCoords = allocateElements(model, model->texCoordCount, 2);
     glmFillPass(model, file);
     return model;
 }
