@@ -1,8 +1,8 @@
 // Runs of lines and tokens found a block of 64 bytes at a time.
 #include "model/block_scan.h"
 
+#include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
-#include "model/text_scanner.h"
 
 // A large file comes from memory, and this machine's hardware prefetcher does not keep up with
 // a walk over it: asking for the text two kilobytes ahead makes the walk three times as fast.

@@ -1,7 +1,7 @@
 // Numbers read as the C library's "%f" reads them, bit for bit, without its per-call cost.
 #include "model/digit_runs.h"
+#include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
-#include "model/text_scanner.h"
 
 #include <fast_float/fast_float.h>
 

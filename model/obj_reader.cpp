@@ -5,8 +5,8 @@
 #include "model/digit_runs.h"
 #include "model/huge_pages.h"
 #include "model/model.h"
+#include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
-#include "model/text_scanner.h"
 #include "platform/printable_text.h"
 #include "texture/texture.h"
 

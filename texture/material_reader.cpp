@@ -2,7 +2,7 @@
 // (count, then fill) by one statement walk, so the passes cannot disagree on the materials.
 #include "texture/texture.h"
 
-#include "model/text_scanner.h"
+#include "model/shared_text_scanner.h"
 #include "platform/printable_text.h"
 
 #include <cstdio>
@@ -12,13 +12,17 @@
 
 namespace {
 
+// One pass over the library's text: counting the materials, then filling them.
 struct MtlReader {
-    GlmModel* model;
-    const char* end;
-    const char* libraryPath;
-    bool filling;          // false while counting
-    uint32_t count;        // materials met so far, "default" included
-    GlmMaterial* current;  // the material statements apply to, while filling
+    GlmModel* model;                 // the model whose material table this is
+    const char* end;                 // the end of the library's text
+    const char* libraryPath;         // the library's path, for messages
+    bool filling = false;            // false while counting
+    uint32_t count = 1;              // materials met so far, "default" included
+    GlmMaterial* current = nullptr;  // the material statements apply to, while filling
+
+    MtlReader(GlmModel* model, const WholeFile& file, const char* libraryPath)
+        : model(model), end(file.bytes + file.size), libraryPath(libraryPath) {}
 };
 
 }  // namespace
@@ -105,6 +109,8 @@ static void readMaterialStatements(MtlReader& reader, const WholeFile& file) {
         const char* keywordEnd = skipToken(p, end);
         char second = keywordEnd - p >= 2 ? p[1] : '\0';
         GlmMaterial* material = reader.current;
+        // Known by the first character and, for colours and the exponent, the second, on purpose,
+        // as the OBJ reader knows its statements.
         switch (*p) {
         case 'K':
             if (second == 'a' || second == 'd' || second == 's') {
@@ -147,7 +153,7 @@ void glmReadMTL(const char* name, GlmModel* model) {
                      printableText(path).c_str());
         glmEndReading(model);
     }
-    MtlReader reader = {model, file.bytes + file.size, path.c_str(), false, 1, nullptr};
+    MtlReader reader(model, file, path.c_str());
     readMaterialStatements(reader, file);
 
     releaseMaterials(model);

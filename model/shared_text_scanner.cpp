@@ -1,5 +1,5 @@
-// Text scanning for the model and material readers: line numbers and names from lines.
-#include "model/text_scanner.h"
+// The shared text scanner's line numbers, rests of lines and names from lines.
+#include "model/shared_text_scanner.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,8 @@
-// Reading model and material text files from memory: tokens, lines, numbers.
-// Shared by the OBJ reader and the material library reader so both read text the same way.
+// The text scanner of the model and texture pair: tokens, lines, names and numbers read from a
+// file in memory. Both readers of the pair use it, the OBJ reader (model/) and the material
+// library reader (texture/), so that they read text the same way. Besides the folders' own
+// headers (model/model.h, texture/texture.h) it is the one header that one folder of the pair
+// takes from the other; nothing outside the pair includes it.
 #pragma once
 
 #include "platform/whole_file.h"
