@@ -1,20 +1,24 @@
 // Classification of 64-byte blocks of text, with SSE2, with AVX2 or byte by byte.
 #include "model/text_blocks.h"
 
+#include "model/shared_text_scanner.h"
+
 #include <immintrin.h>
 
 #include <cstring>
 
+// Byte by byte, with the character tests the scanner uses, so that every path's masks are
+// held to them.
 static TextBlock classifyScalar(const char* p) {
     TextBlock block = {0, 0, 0, 0};
     for (int i = 0; i < 64; ++i) {
-        unsigned char c = static_cast<unsigned char>(p[i]);
+        const char c = p[i];
         uint64_t bit = uint64_t(1) << i;
         if (c == '\n')
             block.lineEnds |= bit;
-        if (c == ' ' || (c >= '\t' && c <= '\r'))
+        if (isSpace(c))
             block.spaces |= bit;
-        if (c >= '0' && c <= '9')
+        if (isDigit(c))
             block.digits |= bit;
         if (c == '/')
             block.slashes |= bit;
