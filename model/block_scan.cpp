@@ -4,8 +4,8 @@
 #include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
 
-// A large file comes from memory, and this machine's hardware prefetcher does not keep up with
-// a walk over it: asking for the text two kilobytes ahead makes the walk three times as fast.
+// A large file comes from memory, and the hardware prefetcher does not keep up with a walk over
+// it: the text two kilobytes ahead is asked for before the walk gets there.
 static void prefetchBeyond(const char* block, const char* end) {
     if (end - block > 2048)
         __builtin_prefetch(block + 2048);

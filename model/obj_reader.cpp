@@ -121,8 +121,7 @@ static const char* readNumbers(const ObjReader& reader, const char* keyword, con
 }
 
 // A large file comes from memory, not the caches; asking for the text a kilobyte ahead of the
-// statement being read keeps the reading from waiting for it (a tenth of the reading time on
-// this machine).
+// statement being read keeps the reading from waiting for it.
 static void prefetchAhead(const char* p, const char* end) {
     if (end - p > 1024)
         __builtin_prefetch(p + 1024);

@@ -125,8 +125,8 @@ static uint64_t bytesLeft(FILE* file) {
 }
 
 // Reads `size` bytes of pixels into `out`, swizzled to RGB(A). The pixels are read and swizzled
-// a piece at a time, each piece still in the cache from its read: twice as fast as one read of
-// the whole image and a second pass over it. Returns false when the file ends early.
+// a piece at a time, each piece still in the cache from its read, instead of one read of the
+// whole image and a second pass over it from memory. Returns false when the file ends early.
 static bool readSwizzled(unsigned char* out, size_t size, uint32_t bytesPerPixel, FILE* file) {
     const size_t piece = 12 * 4096;  // whole pixels of 3 and of 4 bytes
     for (size_t done = 0; done < size; done += piece) {
