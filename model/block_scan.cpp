@@ -1,13 +1,14 @@
 // Runs of lines and tokens found a block of 64 bytes at a time.
 #include "model/block_scan.h"
 
+#include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
-#include "model/text_scanner.h"
 
-// A large file comes from memory, and this machine's hardware prefetcher does not keep up with
-// a walk over it: asking for the text two kilobytes ahead makes the walk three times as fast.
+// A large file comes from memory, and the hardware prefetcher does not keep up with a walk over
+// it: the text two kilobytes ahead is asked for before the walk gets there.
 static void prefetchBeyond(const char* block, const char* end) {
-    if (end - block > 2048) __builtin_prefetch(block + 2048);
+    if (end - block > 2048)
+        __builtin_prefetch(block + 2048);
 }
 
 // The bits of the bytes of the block at `block` that lie before `end`.
@@ -20,10 +21,10 @@ const char* skipLinesBeginningWith(const char* p, const char* end, const char* k
     ++*lines;
     for (const char* block = p; block < end; block += 64) {
         prefetchBeyond(block, end);
-        for (uint64_t lineEnds = lineEndsOfBlock(block, end); lineEnds;
-             lineEnds &= lineEnds - 1) {
+        for (uint64_t lineEnds = lineEndsOfBlock(block, end); lineEnds; lineEnds &= lineEnds - 1) {
             const char* next = block + __builtin_ctzll(lineEnds) + 1;
-            if (!beginsWithKeyword(next, end, keyword, length)) return next;
+            if (!beginsWithKeyword(next, end, keyword, length))
+                return next;
             ++*lines;
         }
     }
@@ -54,7 +55,8 @@ const char* skipFaceRun(const char* keyword, const char* p, const char* end, Fac
                 ++corners;
                 continue;
             }
-            if (!endFace(keyword, corners, run) || *token != 'f') return token;
+            if (!endFace(keyword, corners, run) || *token != 'f')
+                return token;
             keyword = token;
             corners = 0;
         }

@@ -12,10 +12,18 @@ struct ModeCorrection {
     const char* warning;
 };
 
-static bool lacksNormals(const GlmModel* model) { return !model->normals; }
-static bool lacksTexCoords(const GlmModel* model) { return !model->texCoords; }
-static bool lacksFacetNormals(const GlmModel* model) { return !model->facetNormals; }
-static bool lacksMaterials(const GlmModel* model) { return !model->materials; }
+static bool lacksNormals(const GlmModel* model) {
+    return !model->normals;
+}
+static bool lacksTexCoords(const GlmModel* model) {
+    return !model->texCoords;
+}
+static bool lacksFacetNormals(const GlmModel* model) {
+    return !model->facetNormals;
+}
+static bool lacksMaterials(const GlmModel* model) {
+    return !model->materials;
+}
 
 // In order: each sees the mode as the ones before it left it.
 static const ModeCorrection modeCorrections[] = {
@@ -59,7 +67,8 @@ static void setGroupState(const GlmModel* model, const GlmGroup* group, GLuint m
     }
     if (mode & GlmRenderTexture)
         glBindTexture(GL_TEXTURE_2D, texture == -1 ? 0 : model->textures[texture].id);
-    if (mode & GlmRenderColor) glColor3fv(material->diffuse);
+    if (mode & GlmRenderColor)
+        glColor3fv(material->diffuse);
 }
 
 static void sendGroup(const GlmModel* model, const GlmGroup* group, GLuint mode) {
@@ -67,13 +76,13 @@ static void sendGroup(const GlmModel* model, const GlmGroup* group, GLuint mode)
     for (uint32_t i = 0; i < group->triangleCount; ++i) {
         const GlmTriangle& triangle = model->triangles[group->triangleIndices[i]];
         if (mode & GlmRenderFlat)
-            glNormal3fv(model->facetNormals + 3 * triangle.facetNormalIndex);
+            glNormal3fv(glmElementAt(model->facetNormals, 3, triangle.facetNormalIndex));
         for (int corner = 0; corner < 3; ++corner) {
             if (mode & GlmRenderSmooth)
-                glNormal3fv(model->normals + 3 * triangle.normalIndex[corner]);
+                glNormal3fv(glmElementAt(model->normals, 3, triangle.normalIndex[corner]));
             if (mode & GlmRenderTexture)
-                glTexCoord2fv(model->texCoords + 2 * triangle.texCoordIndex[corner]);
-            glVertex3fv(model->vertices + 3 * triangle.vertexIndex[corner]);
+                glTexCoord2fv(glmElementAt(model->texCoords, 2, triangle.texCoordIndex[corner]));
+            glVertex3fv(glmElementAt(model->vertices, 3, triangle.vertexIndex[corner]));
         }
     }
     glEnd();

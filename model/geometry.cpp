@@ -7,15 +7,19 @@
 #include <cstring>
 
 float glmScaleToUnit(GlmModel* model) {
-    if (model->vertexCount == 0) return 1.0f;
+    if (model->vertexCount == 0)
+        return 1.0f;
     float* v = model->vertices;
-    float maximum[3] = {v[3], v[4], v[5]};
-    float minimum[3] = {v[3], v[4], v[5]};
+    const float* first = glmElementAt(v, 3, 1);
+    float maximum[3] = {first[0], first[1], first[2]};
+    float minimum[3] = {first[0], first[1], first[2]};
     for (uint32_t i = 1; i <= model->vertexCount; ++i)
         for (int axis = 0; axis < 3; ++axis) {
-            float coordinate = v[3 * i + axis];
-            if (maximum[axis] < coordinate) maximum[axis] = coordinate;
-            if (minimum[axis] > coordinate) minimum[axis] = coordinate;
+            float coordinate = glmElementAt(v, 3, i)[axis];
+            if (maximum[axis] < coordinate)
+                maximum[axis] = coordinate;
+            if (minimum[axis] > coordinate)
+                minimum[axis] = coordinate;
         }
     float size[3], centre[3];
     for (int axis = 0; axis < 3; ++axis) {
@@ -30,7 +34,7 @@ float glmScaleToUnit(GlmModel* model) {
     float factor = largest > 0.0f ? static_cast<float>(2.0 / largest) : 1.0f;
     for (uint32_t i = 1; i <= model->vertexCount; ++i)
         for (int axis = 0; axis < 3; ++axis) {
-            float& coordinate = v[3 * i + axis];
+            float& coordinate = glmElementAt(v, 3, i)[axis];
             coordinate -= centre[axis];
             coordinate *= factor;
         }
@@ -40,7 +44,8 @@ float glmScaleToUnit(GlmModel* model) {
 // Divides `v` by its length; a vector of length 0 (a degenerate triangle) stays 0, 0, 0.
 static void normalise(float* v) {
     float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (length == 0.0f) return;
+    if (length == 0.0f)
+        return;
     v[0] /= length;
     v[1] /= length;
     v[2] /= length;
@@ -50,18 +55,18 @@ void glmTriangleNormals(GlmModel* model) {
     std::free(model->facetNormals);
     model->facetNormalCount = model->triangleCount;
     model->facetNormals =
-        static_cast<float*>(allocateOrFail(3 * (size_t(model->triangleCount) + 1), sizeof(float),
+        static_cast<float*>(allocateOrFail(glmElementFloats(model->triangleCount, 3), sizeof(float),
                                            "glmTriangleNormals", nullptr, nullptr));
     const float* vertices = model->vertices;
     for (uint32_t i = 0; i < model->triangleCount; ++i) {
         GlmTriangle& triangle = model->triangles[i];
         triangle.facetNormalIndex = static_cast<int32_t>(i + 1);
-        const float* a = vertices + 3 * triangle.vertexIndex[0];
-        const float* b = vertices + 3 * triangle.vertexIndex[1];
-        const float* c = vertices + 3 * triangle.vertexIndex[2];
+        const float* a = glmElementAt(vertices, 3, triangle.vertexIndex[0]);
+        const float* b = glmElementAt(vertices, 3, triangle.vertexIndex[1]);
+        const float* c = glmElementAt(vertices, 3, triangle.vertexIndex[2]);
         float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
         float w[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-        float* n = model->facetNormals + 3 * (i + 1);
+        float* n = glmElementAt(model->facetNormals, 3, i + 1);
         n[0] = u[1] * w[2] - u[2] * w[1];
         n[1] = u[2] * w[0] - u[0] * w[2];
         n[2] = u[0] * w[1] - u[1] * w[0];
@@ -78,7 +83,7 @@ struct GlmVertexUse {
 };
 
 static const float* facetNormalOf(const GlmModel* model, uint32_t triangle) {
-    return model->facetNormals + 3 * model->triangles[triangle].facetNormalIndex;
+    return glmElementAt(model->facetNormals, 3, model->triangles[triangle].facetNormalIndex);
 }
 
 // Averages the uses of one vertex within the crease threshold of the reference (the list's
@@ -92,7 +97,8 @@ static uint32_t makeVertexNormals(GlmModel* model, GlmVertexUse* uses, float thr
         const float* n = facetNormalOf(model, use->triangle);
         float dot = n[0] * reference[0] + n[1] * reference[1] + n[2] * reference[2];
         use->averaged = dot > threshold;
-        if (!use->averaged) continue;
+        if (!use->averaged)
+            continue;
         anyAveraged = true;
         sum[0] += n[0];
         sum[1] += n[1];
@@ -101,7 +107,7 @@ static uint32_t makeVertexNormals(GlmModel* model, GlmVertexUse* uses, float thr
     uint32_t averagedIndex = next;
     if (anyAveraged) {
         normalise(sum);
-        std::memcpy(model->normals + 3 * next++, sum, sizeof sum);
+        std::memcpy(glmElementAt(model->normals, 3, next++), sum, sizeof sum);
     }
     for (GlmVertexUse* use = uses; use; use = use->next) {
         GlmTriangle& triangle = model->triangles[use->triangle];
@@ -109,7 +115,7 @@ static uint32_t makeVertexNormals(GlmModel* model, GlmVertexUse* uses, float thr
             triangle.normalIndex[use->corner] = static_cast<int32_t>(averagedIndex);
             continue;
         }
-        std::memcpy(model->normals + 3 * next, facetNormalOf(model, use->triangle),
+        std::memcpy(glmElementAt(model->normals, 3, next), facetNormalOf(model, use->triangle),
                     3 * sizeof(float));
         triangle.normalIndex[use->corner] = static_cast<int32_t>(next++);
     }
@@ -120,8 +126,8 @@ void glmVertexNormals(GlmModel* model, float angle) {
     float threshold = static_cast<float>(std::cos(angle * 3.1415927410125732 / 180.0));
     size_t corners = 3 * size_t(model->triangleCount);
     std::free(model->normals);
-    model->normals = static_cast<float*>(
-        allocateOrFail(3 * (corners + 1), sizeof(float), "glmVertexNormals", nullptr, nullptr));
+    model->normals = static_cast<float*>(allocateOrFail(glmElementFloats(corners, 3), sizeof(float),
+                                                        "glmVertexNormals", nullptr, nullptr));
 
     // Each list runs from the highest-numbered triangle using the vertex down to the lowest.
     GlmVertexUse** heads = static_cast<GlmVertexUse**>(
@@ -149,10 +155,10 @@ void glmVertexNormals(GlmModel* model, float angle) {
     std::free(uses);
     std::free(heads);
 
-    float* shrunk =
-        static_cast<float*>(
-            allocateOrFail(3 * size_t(next), sizeof(float), "glmVertexNormals", nullptr, nullptr));
-    std::memcpy(shrunk, model->normals, 3 * sizeof(float) * size_t(next));
+    const size_t floats = glmElementFloats(model->normalCount, 3);
+    float* shrunk = static_cast<float*>(
+        allocateOrFail(floats, sizeof(float), "glmVertexNormals", nullptr, nullptr));
+    std::memcpy(shrunk, model->normals, sizeof(float) * floats);
     std::free(model->normals);
     model->normals = shrunk;
 }

@@ -10,5 +10,6 @@ void adviseHugePages(void* memory, size_t size) {
     uintptr_t start = (reinterpret_cast<uintptr_t>(memory) + hugePage - 1) & ~(hugePage - 1);
     uintptr_t end = (reinterpret_cast<uintptr_t>(memory) + size) & ~(hugePage - 1);
     // Only advice: where it is refused the array fills as it would have anyway.
-    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }

@@ -1,5 +1,5 @@
 // Large arrays backed by 2 MB pages, so that filling them takes a page fault per 2 MB instead of
-// one per 4 KB: a million-triangle model's arrays fill in about half the time on Linux.
+// one per 4 KB.
 #pragma once
 
 #include <cstddef>

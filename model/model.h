@@ -24,12 +24,12 @@ struct GlmGroup {
 
 // One material of the model's material library.
 struct GlmMaterial {
-    char* name;          // "default" for entry 0, else as its newmtl statement names it
-    float diffuse[4];    // RGBA
-    float ambient[4];    // RGBA
-    float specular[4];   // RGBA
-    float shininess;     // specular exponent, 0 to 128
-    int32_t texture;     // index into the model's textures; -1 for none
+    char* name;         // "default" for entry 0, else as its newmtl statement names it
+    float diffuse[4];   // RGBA
+    float ambient[4];   // RGBA
+    float specular[4];  // RGBA
+    float shininess;    // specular exponent, 0 to 128
+    int32_t texture;    // index into the model's textures; -1 for none
 };
 
 // One entry of the model's texture list, shared by every material that names the same file.
@@ -45,23 +45,33 @@ struct GlmTexture {
 struct GlmModel {
     char* path;                 // the path given to glmReadOBJ
     char* materialLibraryName;  // name of the last mtllib statement; null when there is none
-    uint32_t vertexCount;
+    uint32_t vertexCount;       // vertex statements
     float* vertices;            // 3 floats each, vertexCount + 1 entries; always allocated
-    uint32_t normalCount;
+    uint32_t normalCount;       // normal statements, or vertex normals once made
     float* normals;             // 3 floats each, normalCount + 1 entries; null when none
-    uint32_t texCoordCount;
+    uint32_t texCoordCount;     // texture coordinate statements
     float* texCoords;           // 2 floats each, texCoordCount + 1 entries; null when none
-    uint32_t facetNormalCount;
+    uint32_t facetNormalCount;  // one per triangle once made; 0 after reading
     float* facetNormals;        // 3 floats each; null until glmTriangleNormals
-    uint32_t triangleCount;
+    uint32_t triangleCount;     // triangles of every face
     GlmTriangle* triangles;     // 0-based, file order
-    uint32_t materialCount;
+    uint32_t materialCount;     // entries in materials
     GlmMaterial* materials;     // 0-based; null when the file names no material library
-    uint32_t groupCount;
+    uint32_t groupCount;        // groups in the list
     GlmGroup* groups;           // newest group first; "default" is always the last
-    uint32_t textureCount;
+    uint32_t textureCount;      // entries in textures
     GlmTexture* textures;       // 0-based; null while empty
 };
+
+// The element arrays number their elements from 1, as OBJ indices do: an array of `count`
+// elements of `components` floats holds count + 1 entries, entry 0 allocated and unused, and
+// element k starts at float components * k.
+inline size_t glmElementFloats(size_t count, int components) {
+    return size_t(components) * (count + 1);
+}
+template <typename Float> inline Float* glmElementAt(Float* elements, int components, int64_t k) {
+    return elements + components * k;
+}
 
 // What glmDraw sends with each vertex; bits combine.
 enum GlmRenderMode : GLuint {

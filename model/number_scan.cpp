@@ -1,7 +1,7 @@
 // Numbers read as the C library's "%f" reads them, bit for bit, without its per-call cost.
 #include "model/digit_runs.h"
+#include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
-#include "model/text_scanner.h"
 
 #include <fast_float/fast_float.h>
 
@@ -15,11 +15,14 @@ static bool isHexDigit(char c) {
 
 static bool startsWithNoCase(const char* p, const char* end, const char* word) {
     for (; *word; ++p, ++word)
-        if (p >= end || (*p | 0x20) != *word) return false;
+        if (p >= end || (*p | 0x20) != *word)
+            return false;
     return true;
 }
 
-static bool isExponentMark(char c) { return (c | 0x20) == 'e'; }
+static bool isExponentMark(char c) {
+    return (c | 0x20) == 'e';
+}
 
 static bool hasHexPrefix(const char* digits, const char* end) {
     return end - digits >= 2 && digits[0] == '0' && (digits[1] | 0x20) == 'x';
@@ -30,9 +33,9 @@ static bool hasHexPrefix(const char* digits, const char* end) {
 static const char* scanSpecialFloat(const char* p, const char* digits, const char* end,
                                     float* value) {
     bool hex = hasHexPrefix(digits, end);
-    if (hex && !(digits + 2 < end && (isHexDigit(digits[2]) ||
-                                      (digits[2] == '.' && digits + 3 < end &&
-                                       isHexDigit(digits[3])))))
+    if (hex &&
+        !(digits + 2 < end && (isHexDigit(digits[2]) ||
+                               (digits[2] == '.' && digits + 3 < end && isHexDigit(digits[3])))))
         return nullptr;
     if (!hex && !startsWithNoCase(digits, end, "inf") && !startsWithNoCase(digits, end, "nan"))
         return nullptr;
@@ -45,28 +48,33 @@ static const char* scanSpecialFloat(const char* p, const char* digits, const cha
 // A decimal number that ends in an exponent mark without digits ("1e", "2.5e+"): "%f" takes
 // the mark and its sign along, and converts what comes before them. The library converts the
 // same text.
-static const char* scanDecimalWithBareExponent(const char* p, const char* digits,
-                                               const char* end, float* value) {
+static const char* scanDecimalWithBareExponent(const char* p, const char* digits, const char* end,
+                                               float* value) {
     const char* s = digits;
     bool anyDigit = false;
-    for (; s < end && isDigit(*s); ++s) anyDigit = true;
+    for (; s < end && isDigit(*s); ++s)
+        anyDigit = true;
     if (s < end && *s == '.')
-        for (++s; s < end && isDigit(*s); ++s) anyDigit = true;
-    if (!anyDigit) return nullptr;
+        for (++s; s < end && isDigit(*s); ++s)
+            anyDigit = true;
+    if (!anyDigit)
+        return nullptr;
     if (s < end && isExponentMark(*s)) {
         ++s;
-        if (s < end && (*s == '+' || *s == '-')) ++s;
-        while (s < end && isDigit(*s)) ++s;
+        if (s < end && (*s == '+' || *s == '-'))
+            ++s;
+        while (s < end && isDigit(*s))
+            ++s;
     }
     std::string text(p, s);
     *value = std::strtof(text.c_str(), nullptr);
     return s;
 }
 
-static const uint32_t powersOfTen[] = {1,      10,      100,      1000,      10000,
-                                       100000, 1000000, 10000000, 100000000};
-static const float floatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f,
-                                         1e5f, 1e6f, 1e7f, 1e8f};
+static const uint32_t powersOfTen[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+};
+static const float floatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
 
 // The shape of nearly every number in a model file: up to eight digits, perhaps a point and up to
 // eight more, no exponent, its end found from a mask of the digits before any is read. When the
@@ -74,21 +82,27 @@ static const float floatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f,
 // floats exactly, and one division rounds m / 10^k correctly, as strtof does. Returns null,
 // storing nothing, for any other shape or number, and near the end of the text.
 static const char* scanShortDecimal(const char* digits, const char* end, float* magnitude) {
-    if (end - digits < 17) return nullptr;  // a mask of 16 bytes, a fraction read from byte 9
+    // A mask of 16 bytes, a fraction read from byte 9.
+    if (end - digits < 17)
+        return nullptr;
     uint32_t digitBits = digitsOf16(digits);
     int integerLength = __builtin_ctz(~digitBits);
-    if (integerLength > 8) return nullptr;
+    if (integerLength > 8)
+        return nullptr;
     const char* s = digits + integerLength;
     int fractionLength = 0;
     if (*s == '.') {
         fractionLength = __builtin_ctz(~digitBits >> (integerLength + 1));
-        if (integerLength + 1 + fractionLength >= 16 || fractionLength > 8) return nullptr;
+        if (integerLength + 1 + fractionLength >= 16 || fractionLength > 8)
+            return nullptr;
         s += 1 + fractionLength;
     }
-    if (integerLength + fractionLength == 0 || isExponentMark(*s)) return nullptr;
+    if (integerLength + fractionLength == 0 || isExponentMark(*s))
+        return nullptr;
     uint64_t m = uint64_t(digitsValue(digits, integerLength)) * powersOfTen[fractionLength] +
                  digitsValue(digits + integerLength + 1, fractionLength);
-    if (m > (uint32_t(1) << 24)) return nullptr;
+    if (m > (uint32_t(1) << 24))
+        return nullptr;
     *magnitude = static_cast<float>(m) / floatPowersOfTen[fractionLength];
     return s;
 }
@@ -99,8 +113,10 @@ static const char* scanShortDecimal(const char* digits, const char* end, float* 
 const char* scanFloat(const char* p, const char* end, float* value) {
     const char* digits = p;
     bool negative = false;
-    if (digits < end && (*digits == '+' || *digits == '-')) negative = *digits++ == '-';
-    if (digits >= end) return nullptr;
+    if (digits < end && (*digits == '+' || *digits == '-'))
+        negative = *digits++ == '-';
+    if (digits >= end)
+        return nullptr;
     if ((!isDigit(*digits) && *digits != '.') || hasHexPrefix(digits, end))
         return scanSpecialFloat(p, digits, end, value);
     float magnitude = 0.0f;
@@ -111,7 +127,8 @@ const char* scanFloat(const char* p, const char* end, float* value) {
         }
     }
     fast_float::from_chars_result result = fast_float::from_chars(digits, end, magnitude);
-    if (result.ec != std::errc()) return nullptr;
+    if (result.ec != std::errc())
+        return nullptr;
     if (result.ptr < end && isExponentMark(*result.ptr))
         return scanDecimalWithBareExponent(p, digits, end, value);
     *value = negative ? -magnitude : magnitude;

@@ -5,8 +5,8 @@
 #include "model/digit_runs.h"
 #include "model/huge_pages.h"
 #include "model/model.h"
+#include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
-#include "model/text_scanner.h"
 #include "platform/printable_text.h"
 #include "texture/texture.h"
 
@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -37,17 +38,28 @@ struct CornerIndices {
     int32_t normal;
 };
 
+enum class Pass { Counting, Filling };
+
+// One pass over the file's text, from its start.
 struct ObjReader {
-    GlmModel* model;
-    const char* begin;
-    const char* end;
-    bool filling;         // false while counting, true while filling
-    GlmGroup* group;      // the current group
-    uint32_t material;    // the current material, while filling
-    uint64_t vertices;    // statements met so far of each kind
-    uint64_t normals;
-    uint64_t texCoords;
-    uint64_t triangles;
+    GlmModel* model;            // the model being read
+    const char* begin;          // the file's text
+    const char* end;            // the end of the text
+    bool filling;               // false while counting, true while filling
+    GlmGroup* group = nullptr;  // the current group
+    uint32_t material = 0;      // the current material, while filling
+    uint64_t vertices = 0;      // v statements so far
+    uint64_t normals = 0;       // vn statements so far
+    uint64_t texCoords = 0;     // vt statements so far
+    uint64_t triangles = 0;     // triangles so far: the next one's number
+    // While filling, the entries written so far into each group's triangleIndices, and into the
+    // current group's. A group's triangleCount stays the counting pass's: its array's size.
+    std::unordered_map<const GlmGroup*, uint32_t> filled;
+    uint32_t* groupFilled = nullptr;
+
+    ObjReader(GlmModel* model, const WholeFile& file, Pass pass)
+        : model(model), begin(file.bytes), end(file.bytes + file.size),
+          filling(pass == Pass::Filling) {}
 };
 
 }  // namespace
@@ -55,8 +67,9 @@ struct ObjReader {
 // Ends the program over a malformed file, naming the file, the line and the problem.
 [[noreturn]] static void failAt(const ObjReader& reader, const char* at, const char* format, ...) {
     std::fflush(stdout);
-    std::fprintf(stderr, "glmReadOBJ() failed: \"%s\" line %u: ",
-                 printableText(reader.model->path).c_str(), lineNumberAt(reader.begin, at));
+    std::fprintf(stderr,
+                 "glmReadOBJ() failed: \"%s\" line %u: ", printableText(reader.model->path).c_str(),
+                 lineNumberAt(reader.begin, at));
     va_list arguments;
     va_start(arguments, format);
     std::vfprintf(stderr, format, arguments);
@@ -82,7 +95,8 @@ static GlmGroup* addGroup(GlmModel* model, const char* name) {
 
 GlmGroup* glmLookupGroup(GlmModel* model, const char* name) {
     for (GlmGroup* group = model->groups; group; group = group->next)
-        if (std::strcmp(group->name, name) == 0) return group;
+        if (std::strcmp(group->name, name) == 0)
+            return group;
     return nullptr;
 }
 
@@ -107,10 +121,10 @@ static const char* readNumbers(const ObjReader& reader, const char* keyword, con
 }
 
 // A large file comes from memory, not the caches; asking for the text a kilobyte ahead of the
-// statement being read keeps the reading from waiting for it (a tenth of the reading time on
-// this machine).
+// statement being read keeps the reading from waiting for it.
 static void prefetchAhead(const char* p, const char* end) {
-    if (end - p > 1024) __builtin_prefetch(p + 1024);
+    if (end - p > 1024)
+        __builtin_prefetch(p + 1024);
 }
 
 // v, vn and vt. The counting pass skips the line, and the run of lines of the same kind after it
@@ -122,33 +136,36 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
     GlmModel* model = reader.model;
     size_t length = static_cast<size_t>(p - keyword);
     uint64_t* count;
-    float* element = nullptr;
+    float* elements;
     int components = 3;
     const char* what = "vertex coordinate";
     if (length == 1) {
         count = &reader.vertices;
-        if (reader.filling) element = model->vertices + 3 * (*count + 1);
+        elements = model->vertices;
     } else if (keyword[1] == 'n') {
         count = &reader.normals;
+        elements = model->normals;
         what = "normal coordinate";
-        if (reader.filling) element = model->normals + 3 * (*count + 1);
     } else if (keyword[1] == 't') {
         count = &reader.texCoords;
+        elements = model->texCoords;
         components = 2;
         what = "texture coordinate";
-        if (reader.filling) element = model->texCoords + 2 * (*count + 1);
     } else {
         std::printf("glmFirstPass(): Unknown token \"%s\".\n",
                     printableText(std::string_view(keyword, length)).c_str());
         glmEndReading(model);
     }
-    if (!reader.filling) return skipLinesBeginningWith(p, reader.end, keyword, length, count);
+    if (!reader.filling)
+        return skipLinesBeginningWith(p, reader.end, keyword, length, count);
+    float* element = glmElementAt(elements, components, *count + 1);
     for (;;) {
         ++*count;
         p = readNumbers(reader, keyword, what, p, components, element);
         element += components;
         p = skipLine(p, reader.end);
-        if (!beginsWithKeyword(p, reader.end, keyword, length)) return p;
+        if (!beginsWithKeyword(p, reader.end, keyword, length))
+            return p;
         prefetchAhead(p, reader.end);
         keyword = p;
         p += length;
@@ -158,7 +175,8 @@ static const char* readElement(ObjReader& reader, const char* keyword, const cha
 // Reads `slashes` slashes and an index after them, when `p` is not null.
 static inline const char* scanIndexAfter(int slashes, const char* p, const char* end,
                                          int64_t* value) {
-    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/')) return nullptr;
+    if (!p || end - p <= slashes || p[0] != '/' || (slashes == 2 && p[1] != '/'))
+        return nullptr;
     return scanInt(p + slashes, end, value);
 }
 
@@ -167,7 +185,8 @@ static inline const char* scanIndexAfter(int slashes, const char* p, const char*
 // eight.
 static inline int shortIndexAt(const char* text, uint64_t digitBits, int at, int64_t* value) {
     int length = __builtin_ctzll(~digitBits >> at);
-    if (length == 0 || length > 8) return -1;
+    if (length == 0 || length > 8)
+        return -1;
     *value = digitsValue(text + at, length);
     return at + length;
 }
@@ -178,14 +197,14 @@ static inline int shortIndexAt(const char* text, uint64_t digitBits, int at, int
 // corner is read digit by digit.
 template <FaceForm form>
 static const char* scanShortCorner(const char* p, const char* end, Corner* corner) {
-    if (end - p < 32) return nullptr;
+    if (end - p < 32)
+        return nullptr;
     uint64_t digitBits = digitsOf16(p) | uint64_t(digitsOf16(p + 16)) << 16;
     int at = shortIndexAt(p, digitBits, 0, &corner->vertex);
     if ((form == VertexTexture || form == VertexTextureNormal) && at >= 0)
         at = p[at] == '/' ? shortIndexAt(p, digitBits, at + 1, &corner->texCoord) : -1;
     if (form == VertexNormal && at >= 0)
-        at = p[at] == '/' && p[at + 1] == '/' ? shortIndexAt(p, digitBits, at + 2,
-                                                             &corner->normal)
+        at = p[at] == '/' && p[at + 1] == '/' ? shortIndexAt(p, digitBits, at + 2, &corner->normal)
                                               : -1;
     if (form == VertexTextureNormal && at >= 0)
         at = p[at] == '/' ? shortIndexAt(p, digitBits, at + 1, &corner->normal) : -1;
@@ -197,25 +216,32 @@ static const char* scanShortCorner(const char* p, const char* end, Corner* corne
 template <FaceForm form>
 static const char* scanCorner(const char* p, const char* end, Corner* corner) {
     if (textBlockPath() != TextBlockPath::Scalar)
-        if (const char* q = scanShortCorner<form>(p, end, corner)) return q;
+        if (const char* q = scanShortCorner<form>(p, end, corner))
+            return q;
     const char* q = scanInt(p, end, &corner->vertex);
     if (form == VertexTexture || form == VertexTextureNormal)
         q = scanIndexAfter(1, q, end, &corner->texCoord);
-    if (form == VertexNormal) q = scanIndexAfter(2, q, end, &corner->normal);
-    if (form == VertexTextureNormal) q = scanIndexAfter(1, q, end, &corner->normal);
+    if (form == VertexNormal)
+        q = scanIndexAfter(2, q, end, &corner->normal);
+    if (form == VertexTextureNormal)
+        q = scanIndexAfter(1, q, end, &corner->normal);
     return q && (q >= end || isSpace(*q)) ? q : nullptr;
 }
 
 // The form of a face, decided by its first corner as "%d//%d", "%d/%d/%d", "%d/%d", "%d" do.
 static FaceForm faceFormOf(const char* token, const char* end) {
     for (const char* p = token; p + 1 < end && !isSpace(*p); ++p)
-        if (p[0] == '/' && p[1] == '/') return VertexNormal;
+        if (p[0] == '/' && p[1] == '/')
+            return VertexNormal;
     int64_t number;
     const char* p = scanInt(token, end, &number);
-    if (!p || p >= end || *p != '/') return VertexOnly;
+    if (!p || p >= end || *p != '/')
+        return VertexOnly;
     p = scanInt(p + 1, end, &number);
-    if (!p) return VertexOnly;
-    if (p < end && *p == '/' && scanInt(p + 1, end, &number)) return VertexTextureNormal;
+    if (!p)
+        return VertexOnly;
+    if (p < end && *p == '/' && scanInt(p + 1, end, &number))
+        return VertexTextureNormal;
     return VertexTexture;
 }
 
@@ -231,15 +257,17 @@ static const char* readCorner(const ObjReader& reader, const char* p, Corner* co
 
 [[noreturn]] static void failOnIndex(const ObjReader& reader, const char* at, int64_t index,
                                      uint32_t count, const char* what) {
-    if (index < 0) failAt(reader, at, "relative %s index %lld is not supported", what,
-                          static_cast<long long>(index));
+    if (index < 0)
+        failAt(reader, at, "relative %s index %lld is not supported", what,
+               static_cast<long long>(index));
     failAt(reader, at, "%s index %lld outside 1..%u", what, static_cast<long long>(index), count);
 }
 
-static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index,
-                            uint32_t count, const char* what) {
+static int32_t checkedIndex(const ObjReader& reader, const char* at, int64_t index, uint32_t count,
+                            const char* what) {
     // One unsigned comparison passes exactly the indices 1 to count.
-    if (static_cast<uint64_t>(index) - 1 >= count) failOnIndex(reader, at, index, count, what);
+    if (static_cast<uint64_t>(index) - 1 >= count)
+        failOnIndex(reader, at, index, count, what);
     return static_cast<int32_t>(index);
 }
 
@@ -259,9 +287,9 @@ static inline CornerIndices checkedCorner(const ObjReader& reader, const char* a
                                               "texture coordinate")
                                : static_cast<int32_t>(corner.texCoord);
     if (form == VertexNormal || form == VertexTextureNormal)
-        indices.normal = model->normalCount ? checkedIndex(reader, at, corner.normal,
-                                                           model->normalCount, "normal")
-                                            : static_cast<int32_t>(corner.normal);
+        indices.normal = model->normalCount
+                             ? checkedIndex(reader, at, corner.normal, model->normalCount, "normal")
+                             : static_cast<int32_t>(corner.normal);
     return indices;
 }
 
@@ -273,7 +301,7 @@ static void addTriangle(ObjReader& reader, const CornerIndices& a, const CornerI
                                        {a.normal, b.normal, c.normal},
                                        {a.texCoord, b.texCoord, c.texCoord},
                                        -1};
-    group->triangleIndices[group->triangleCount++] = number;
+    group->triangleIndices[(*reader.groupFilled)++] = number;
 }
 
 // The start of the face's next corner, the next token when it begins like a number; else null.
@@ -287,83 +315,91 @@ static const char* nextCorner(const char* p, const char* end) {
 static const char* countFace(ObjReader& reader, const char* keyword, const char* p) {
     FaceRun run = {0, nullptr};
     p = skipFaceRun(keyword, p, reader.end, &run);
-    if (run.shortFace) failAt(reader, run.shortFace, "face with fewer than three corners");
+    if (run.shortFace)
+        failAt(reader, run.shortFace, "face with fewer than three corners");
     reader.group->triangleCount += static_cast<uint32_t>(run.triangles);
     reader.triangles += run.triangles;
     return p;
 }
 
-// Filling pass, for a face whose first corner has been read into `first` and whose further
-// corners follow `p`: the corners make a fan of triangles around the first. Each corner is read
+// Filling pass, for a face whose first `read` corners (none or one) are in `corners` and whose
+// others follow `p`: the corners make a fan of triangles around the first. Each corner is read
 // and checked once. The first triangle's corners are checked when all three are read, so a
 // malformed corner is reported before a bad index in an earlier one, and errors name the line
 // of the corner that completed the triangle.
 template <FaceForm form>
-static const char* fillFaceCorners(ObjReader& reader, const char* keyword, const Corner& first,
+static const char* fillFaceCorners(ObjReader& reader, Corner (&corners)[3], int read,
                                    const char* p) {
     const char* end = reader.end;
     const char* at = nullptr;
-    Corner secondAndThird[2] = {};
-    for (Corner& corner : secondAndThird) {
-        // The counting pass has refused such a face already; this pass never reads past one.
-        at = nextCorner(p, end);
-        if (!at) failAt(reader, keyword, "face with fewer than three corners");
-        p = readCorner<form>(reader, at, &corner);
+    for (; read < 3; ++read) {
+        // The counting pass has refused every face of fewer than three corners, so this pass
+        // always finds them; it would stop here, reading and writing nothing more.
+        if (!(at = nextCorner(p, end)))
+            return p;
+        p = readCorner<form>(reader, at, &corners[read]);
     }
-    const CornerIndices firstIndices = checkedCorner<form>(reader, at, first);
-    CornerIndices previous = checkedCorner<form>(reader, at, secondAndThird[0]);
-    CornerIndices last = checkedCorner<form>(reader, at, secondAndThird[1]);
-    addTriangle(reader, firstIndices, previous, last);
+    const CornerIndices first = checkedCorner<form>(reader, at, corners[0]);
+    CornerIndices previous = checkedCorner<form>(reader, at, corners[1]);
+    CornerIndices last = checkedCorner<form>(reader, at, corners[2]);
+    addTriangle(reader, first, previous, last);
     while ((at = nextCorner(p, end))) {
         Corner corner = {};
         p = readCorner<form>(reader, at, &corner);
         previous = last;
         last = checkedCorner<form>(reader, at, corner);
-        addTriangle(reader, firstIndices, previous, last);
+        addTriangle(reader, first, previous, last);
     }
     return p;
 }
 
-template <FaceForm form>
-static const char* fillFaceFrom(ObjReader& reader, const char* keyword, const char* at) {
-    Corner first = {};
-    const char* p = readCorner<form>(reader, at, &first);
-    return fillFaceCorners<form>(reader, keyword, first, p);
-}
-
 // Filling pass: the first corner decides the form of every corner of the face.
-static const char* fillFace(ObjReader& reader, const char* keyword, const char* p) {
-    const char* at = nextCorner(p, reader.end);
-    if (!at) failAt(reader, keyword, "face with fewer than three corners");
+static const char* fillFace(ObjReader& reader, const char* p) {
+    const char* end = reader.end;
+    const char* at = skipSpace(p, end);
+    Corner corners[3] = {};
     // The common first corner, "%d/%d/%d" in full, holds no "//": it is read once, without
     // searching it first.
-    Corner first = {};
-    if ((p = scanCorner<VertexTextureNormal>(at, reader.end, &first)))
-        return fillFaceCorners<VertexTextureNormal>(reader, keyword, first, p);
-    switch (faceFormOf(at, reader.end)) {
-    case VertexOnly: return fillFaceFrom<VertexOnly>(reader, keyword, at);
-    case VertexTexture: return fillFaceFrom<VertexTexture>(reader, keyword, at);
-    case VertexNormal: return fillFaceFrom<VertexNormal>(reader, keyword, at);
-    case VertexTextureNormal: break;
+    if (const char* next = scanCorner<VertexTextureNormal>(at, end, &corners[0]))
+        return fillFaceCorners<VertexTextureNormal>(reader, corners, 1, next);
+    switch (faceFormOf(at, end)) {
+    case VertexOnly:
+        return fillFaceCorners<VertexOnly>(reader, corners, 0, at);
+    case VertexTexture:
+        return fillFaceCorners<VertexTexture>(reader, corners, 0, at);
+    case VertexNormal:
+        return fillFaceCorners<VertexNormal>(reader, corners, 0, at);
+    case VertexTextureNormal:
+        break;
     }
-    return fillFaceFrom<VertexTextureNormal>(reader, keyword, at);
+    return fillFaceCorners<VertexTextureNormal>(reader, corners, 0, at);
 }
 
 // A face. Its corners may continue on following lines; it ends at a token that does not begin
 // like a number, which is left for the next statement. Both passes find the corners alike.
 static const char* readFace(ObjReader& reader, const char* keyword, const char* p) {
-    return reader.filling ? fillFace(reader, keyword, p) : countFace(reader, keyword, p);
+    return reader.filling ? fillFace(reader, p) : countFace(reader, keyword, p);
+}
+
+// Makes `group` the current group, and its filling position the current one while filling.
+static void enterGroup(ObjReader& reader, GlmGroup* group) {
+    reader.group = group;
+    if (reader.filling)
+        reader.groupFilled = &reader.filled[group];
 }
 
 // g: the name is the rest of the line without its last character (the line end).
 static const char* readGroup(ObjReader& reader, const char* p) {
     char* name = copyRestOfLine(p, reader.end, &p);
     size_t length = std::strlen(name);
-    if (length) name[length - 1] = '\0';
+    if (length)
+        name[length - 1] = '\0';
     GlmGroup* group = glmLookupGroup(reader.model, name);
-    if (!group) group = addGroup(reader.model, name);
-    if (reader.filling) group->material = reader.material;
-    reader.group = group;
+    if (!group)
+        group = addGroup(reader.model, name);
+    if (reader.filling)
+        group->material = reader.material;
+    enterGroup(reader, group);
     std::free(name);
     return p;
 }
@@ -371,7 +407,8 @@ static const char* readGroup(ObjReader& reader, const char* p) {
 // mtllib: the library is read at once, in the counting pass, so that the material table is
 // complete before any usemtl is filled in. A later mtllib replaces the table.
 static const char* readMaterialLibrary(ObjReader& reader, const char* p) {
-    if (reader.filling) return skipLine(p, reader.end);
+    if (reader.filling)
+        return skipLine(p, reader.end);
     char* rest = copyRestOfLine(p, reader.end, &p);
     char* name = nameFromLine(rest);
     std::free(rest);
@@ -383,7 +420,8 @@ static const char* readMaterialLibrary(ObjReader& reader, const char* p) {
 
 // usemtl: selects the material for the current group.
 static const char* readMaterialSelection(ObjReader& reader, const char* p) {
-    if (!reader.filling) return skipLine(p, reader.end);
+    if (!reader.filling)
+        return skipLine(p, reader.end);
     char* rest = copyRestOfLine(p, reader.end, &p);
     char* name = nameFromLine(rest);
     reader.material = glmFindMaterial(reader.model, name);
@@ -398,20 +436,35 @@ static void readStatements(ObjReader& reader) {
     for (const char* p = skipSpace(reader.begin, end); p < end; p = skipSpace(p, end)) {
         prefetchAhead(p, end);
         const char* keywordEnd = skipToken(p, end);
+        // A statement is known by its first character (a 'v' one by its second too), not by its
+        // whole keyword, on purpose: the demo's models were made for a reader that looks no
+        // further, and a file read by it reads the same here.
         switch (*p) {
-        case 'v': p = readElement(reader, p, keywordEnd); break;
-        case 'f': p = readFace(reader, p, keywordEnd); break;
-        case 'g': p = readGroup(reader, keywordEnd); break;
-        case 'm': p = readMaterialLibrary(reader, keywordEnd); break;
-        case 'u': p = readMaterialSelection(reader, keywordEnd); break;
-        default: p = skipLine(keywordEnd, end); break;
+        case 'v':
+            p = readElement(reader, p, keywordEnd);
+            break;
+        case 'f':
+            p = readFace(reader, p, keywordEnd);
+            break;
+        case 'g':
+            p = readGroup(reader, keywordEnd);
+            break;
+        case 'm':
+            p = readMaterialLibrary(reader, keywordEnd);
+            break;
+        case 'u':
+            p = readMaterialSelection(reader, keywordEnd);
+            break;
+        default:
+            p = skipLine(keywordEnd, end);
+            break;
         }
     }
 }
 
 static void glmFirstPass(GlmModel* model, const WholeFile& file) {
-    ObjReader reader = {model, file.bytes, file.bytes + file.size, false, nullptr, 0, 0, 0, 0, 0};
-    reader.group = addGroup(model, "default");
+    ObjReader reader(model, file, Pass::Counting);
+    enterGroup(reader, addGroup(model, "default"));
     readStatements(reader);
     const uint64_t limit = UINT32_MAX - 1;
     if (reader.vertices > limit || reader.normals > limit || reader.texCoords > limit ||
@@ -421,22 +474,19 @@ static void glmFirstPass(GlmModel* model, const WholeFile& file) {
     model->normalCount = static_cast<uint32_t>(reader.normals);
     model->texCoordCount = static_cast<uint32_t>(reader.texCoords);
     model->triangleCount = static_cast<uint32_t>(reader.triangles);
-    for (GlmGroup* group = model->groups; group; group = group->next) {
-        group->triangleIndices = static_cast<uint32_t*>(
-            allocateOrFail(size_t(group->triangleCount) + 1, sizeof(uint32_t), "glmReadOBJ",
-                           model, model->path));
-        group->triangleCount = 0;
-    }
+    for (GlmGroup* group = model->groups; group; group = group->next)
+        group->triangleIndices = static_cast<uint32_t*>(allocateOrFail(
+            size_t(group->triangleCount) + 1, sizeof(uint32_t), "glmReadOBJ", model, model->path));
 }
 
 // The arrays the filling pass writes, fresh from allocation, are all touched once, in order.
 static void adviseHugePagesForArrays(GlmModel* model) {
-    adviseHugePages(model->vertices, sizeof(float) * 3 * (size_t(model->vertexCount) + 1));
+    adviseHugePages(model->vertices, sizeof(float) * glmElementFloats(model->vertexCount, 3));
     if (model->normals)
-        adviseHugePages(model->normals, sizeof(float) * 3 * (size_t(model->normalCount) + 1));
+        adviseHugePages(model->normals, sizeof(float) * glmElementFloats(model->normalCount, 3));
     if (model->texCoords)
         adviseHugePages(model->texCoords,
-                        sizeof(float) * 2 * (size_t(model->texCoordCount) + 1));
+                        sizeof(float) * glmElementFloats(model->texCoordCount, 2));
     adviseHugePages(model->triangles, sizeof(GlmTriangle) * size_t(model->triangleCount));
     for (GlmGroup* group = model->groups; group; group = group->next)
         adviseHugePages(group->triangleIndices, sizeof(uint32_t) * size_t(group->triangleCount));
@@ -444,15 +494,16 @@ static void adviseHugePagesForArrays(GlmModel* model) {
 
 static void glmFillPass(GlmModel* model, const WholeFile& file) {
     adviseHugePagesForArrays(model);
-    ObjReader reader = {model, file.bytes, file.bytes + file.size, true, nullptr, 0, 0, 0, 0, 0};
-    reader.group = glmLookupGroup(model, "default");
+    ObjReader reader(model, file, Pass::Filling);
+    enterGroup(reader, glmLookupGroup(model, "default"));
     readStatements(reader);
 }
 
 void (*glmReadFailureHook)(GlmModel* model) = nullptr;
 
 void glmEndReading(GlmModel* model) {
-    if (glmReadFailureHook) glmReadFailureHook(model);
+    if (glmReadFailureHook)
+        glmReadFailureHook(model);
     std::exit(1);
 }
 
@@ -461,13 +512,20 @@ void* allocateOrFail(size_t count, size_t size, const char* routine, GlmModel* m
     // A count whose size overflows is refused here, not left to calloc, which a checking
     // allocator may treat as a fault of the caller instead of returning null.
     void* memory = size != 0 && count > SIZE_MAX / size ? nullptr : std::calloc(count, size);
-    if (memory) return memory;
+    if (memory)
+        return memory;
     if (path)
         std::fprintf(stderr, "%s() failed: \"%s\": out of memory.\n", routine,
                      printableText(path).c_str());
     else
         std::fprintf(stderr, "%s() failed: out of memory.\n", routine);
     glmEndReading(model);
+}
+
+// An element array for `count` elements of `components` floats.
+static float* allocateElements(GlmModel* model, uint32_t count, int components) {
+    return static_cast<float*>(allocateOrFail(glmElementFloats(count, components), sizeof(float),
+                                              "glmReadOBJ", model, model->path));
 }
 
 namespace {
@@ -492,20 +550,13 @@ GlmModel* glmReadOBJ(const char* path) {
         static_cast<GlmModel*>(allocateOrFail(1, sizeof(GlmModel), "glmReadOBJ", nullptr, path));
     model->path = strdup(path);
     glmFirstPass(model, file);
-    model->vertices = static_cast<float*>(
-        allocateOrFail(3 * (size_t(model->vertexCount) + 1), sizeof(float), "glmReadOBJ", model,
-                           path));
-    model->triangles = static_cast<GlmTriangle*>(
-        allocateOrFail(size_t(model->triangleCount) + 1, sizeof(GlmTriangle), "glmReadOBJ",
-                       model, path));
+    model->vertices = allocateElements(model, model->vertexCount, 3);
+    model->triangles = static_cast<GlmTriangle*>(allocateOrFail(
+        size_t(model->triangleCount) + 1, sizeof(GlmTriangle), "glmReadOBJ", model, path));
     if (model->normalCount)
-        model->normals = static_cast<float*>(
-            allocateOrFail(3 * (size_t(model->normalCount) + 1), sizeof(float), "glmReadOBJ",
-                           model, path));
+        model->normals = allocateElements(model, model->normalCount, 3);
     if (model->texCoordCount)
-        model->texCoords = static_cast<float*>(
-            allocateOrFail(2 * (size_t(model->texCoordCount) + 1), sizeof(float), "glmReadOBJ",
-                           model, path));
+        model->texCoords = allocateElements(model, model->texCoordCount, 2);
     glmFillPass(model, file);
     return model;
 }

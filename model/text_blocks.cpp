@@ -1,25 +1,37 @@
 // Classification of 64-byte blocks of text, with SSE2, with AVX2 or byte by byte.
 #include "model/text_blocks.h"
 
+#include "model/shared_text_scanner.h"
+
 #include <immintrin.h>
 
 #include <cstring>
 
+// Byte by byte, with the character tests the scanner uses, so that every path's masks are
+// held to them.
 static TextBlock classifyScalar(const char* p) {
     TextBlock block = {0, 0, 0, 0};
     for (int i = 0; i < 64; ++i) {
-        unsigned char c = static_cast<unsigned char>(p[i]);
+        const char c = p[i];
         uint64_t bit = uint64_t(1) << i;
-        if (c == '\n') block.lineEnds |= bit;
-        if (c == ' ' || (c >= '\t' && c <= '\r')) block.spaces |= bit;
-        if (c >= '0' && c <= '9') block.digits |= bit;
-        if (c == '/') block.slashes |= bit;
+        if (c == '\n')
+            block.lineEnds |= bit;
+        if (isSpace(c))
+            block.spaces |= bit;
+        if (isDigit(c))
+            block.digits |= bit;
+        if (c == '/')
+            block.slashes |= bit;
     }
     return block;
 }
 
-static uint64_t lineEndsScalar(const char* p) { return classifyScalar(p).lineEnds; }
-static uint64_t spacesScalar(const char* p) { return classifyScalar(p).spaces; }
+static uint64_t lineEndsScalar(const char* p) {
+    return classifyScalar(p).lineEnds;
+}
+static uint64_t spacesScalar(const char* p) {
+    return classifyScalar(p).spaces;
+}
 
 // Bytes from `low` to `low` + `span` are those that, less `low` with wrap-around, are at most
 // `span`: the unsigned minimum with `span` leaves exactly them unchanged.
@@ -63,7 +75,8 @@ static uint64_t lineEndsSse2(const char* p) {
 
 static uint64_t spacesSse2(const char* p) {
     uint64_t spaces = 0;
-    for (int i = 0; i < 4; ++i) spaces |= bits16(spaces16(load16(p, i)), i);
+    for (int i = 0; i < 4; ++i)
+        spaces |= bits16(spaces16(load16(p, i)), i);
     return spaces;
 }
 
@@ -128,9 +141,12 @@ struct Classifiers {
 
 static Classifiers classifiersOf(TextBlockPath path) {
     switch (path) {
-    case TextBlockPath::Scalar: return {classifyScalar, lineEndsScalar, spacesScalar};
-    case TextBlockPath::Sse2: return {classifySse2, lineEndsSse2, spacesSse2};
-    case TextBlockPath::Avx2: break;
+    case TextBlockPath::Scalar:
+        return {classifyScalar, lineEndsScalar, spacesScalar};
+    case TextBlockPath::Sse2:
+        return {classifySse2, lineEndsSse2, spacesSse2};
+    case TextBlockPath::Avx2:
+        break;
     }
     return {classifyAvx2, lineEndsAvx2, spacesAvx2};
 }
@@ -141,9 +157,11 @@ static Classifiers classifiers = classifiersOf(bestTextBlockPath());
 // which are in no mask.
 template <typename Masks>
 static Masks onBlock(Masks (*classify)(const char*), const char* p, const char* end) {
-    if (end - p >= 64) return classify(p);
+    if (end - p >= 64)
+        return classify(p);
     char last[64] = {};
-    if (end > p) std::memcpy(last, p, static_cast<size_t>(end - p));
+    if (end > p)
+        std::memcpy(last, p, static_cast<size_t>(end - p));
     return classify(last);
 }
 

@@ -23,8 +23,8 @@ enum class TextBlockPath { Scalar, Sse2, Avx2 };
 // shorter block past `end` are in no mask.
 TextBlock classifyTextBlock(const char* p, const char* end);
 
-// One mask of the same bytes, as classifyTextBlock gives it, for walks that need no other: it
-// takes a third of the work or less.
+// One mask of the same bytes, as classifyTextBlock gives it, for walks that need no other:
+// without the work of the other three.
 uint64_t lineEndsOfBlock(const char* p, const char* end);
 uint64_t spacesOfBlock(const char* p, const char* end);
 
@@ -42,5 +42,7 @@ inline uint32_t digitsOf16(const char* p) {
 // With the scalar path the number readers leave out their shortcuts through digitsOf16 too.
 TextBlockPath bestTextBlockPath();
 inline TextBlockPath textBlockPathInUse = bestTextBlockPath();
-inline TextBlockPath textBlockPath() { return textBlockPathInUse; }
+inline TextBlockPath textBlockPath() {
+    return textBlockPathInUse;
+}
 void useTextBlockPath(TextBlockPath path);

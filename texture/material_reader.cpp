@@ -2,7 +2,7 @@
 // (count, then fill) by one statement walk, so the passes cannot disagree on the materials.
 #include "texture/texture.h"
 
-#include "model/text_scanner.h"
+#include "model/shared_text_scanner.h"
 #include "platform/printable_text.h"
 
 #include <cstdio>
@@ -12,13 +12,17 @@
 
 namespace {
 
+// One pass over the library's text: counting the materials, then filling them.
 struct MtlReader {
-    GlmModel* model;
-    const char* end;
-    const char* libraryPath;
-    bool filling;            // false while counting
-    uint32_t count;          // materials met so far, "default" included
-    GlmMaterial* current;    // the material statements apply to, while filling
+    GlmModel* model;                 // the model whose material table this is
+    const char* end;                 // the end of the library's text
+    const char* libraryPath;         // the library's path, for messages
+    bool filling = false;            // false while counting
+    uint32_t count = 1;              // materials met so far, "default" included
+    GlmMaterial* current = nullptr;  // the material statements apply to, while filling
+
+    MtlReader(GlmModel* model, const WholeFile& file, const char* libraryPath)
+        : model(model), end(file.bytes + file.size), libraryPath(libraryPath) {}
 };
 
 }  // namespace
@@ -44,8 +48,10 @@ static const char* readColour(const MtlReader& reader, const char* p, float* col
     for (int i = 0; i < 3; ++i) {
         float value;
         const char* next = scanFloat(skipSpace(p, reader.end), reader.end, &value);
-        if (!next) break;
-        if (colour) colour[i] = value;
+        if (!next)
+            break;
+        if (colour)
+            colour[i] = value;
         p = next;
     }
     return p;
@@ -58,7 +64,8 @@ static const char* readShininess(const MtlReader& reader, const char* p) {
     const char* next = scanFloat(skipSpace(p, reader.end), reader.end, &value);
     if (reader.filling) {
         GlmMaterial* material = reader.current;
-        if (next) material->shininess = value;
+        if (next)
+            material->shininess = value;
         material->shininess = static_cast<float>(material->shininess / 1000.0);
         material->shininess = static_cast<float>(material->shininess * 128.0);
     }
@@ -102,6 +109,8 @@ static void readMaterialStatements(MtlReader& reader, const WholeFile& file) {
         const char* keywordEnd = skipToken(p, end);
         char second = keywordEnd - p >= 2 ? p[1] : '\0';
         GlmMaterial* material = reader.current;
+        // Known by the first character and, for colours and the exponent, the second, on purpose,
+        // as the OBJ reader knows its statements.
         switch (*p) {
         case 'K':
             if (second == 'a' || second == 'd' || second == 's') {
@@ -114,16 +123,25 @@ static void readMaterialStatements(MtlReader& reader, const WholeFile& file) {
                 p = skipLine(keywordEnd, end);
             }
             break;
-        case 'N': p = second == 's' ? readShininess(reader, keywordEnd) : keywordEnd; break;
-        case 'm': p = readMap(reader, p, keywordEnd); break;
-        case 'n': p = readNewMaterial(reader, keywordEnd); break;
-        default: p = skipLine(keywordEnd, end); break;
+        case 'N':
+            p = second == 's' ? readShininess(reader, keywordEnd) : keywordEnd;
+            break;
+        case 'm':
+            p = readMap(reader, p, keywordEnd);
+            break;
+        case 'n':
+            p = readNewMaterial(reader, keywordEnd);
+            break;
+        default:
+            p = skipLine(keywordEnd, end);
+            break;
         }
     }
 }
 
 static void releaseMaterials(GlmModel* model) {
-    for (uint32_t i = 0; i < model->materialCount; ++i) std::free(model->materials[i].name);
+    for (uint32_t i = 0; i < model->materialCount; ++i)
+        std::free(model->materials[i].name);
     std::free(model->materials);
 }
 
@@ -135,14 +153,15 @@ void glmReadMTL(const char* name, GlmModel* model) {
                      printableText(path).c_str());
         glmEndReading(model);
     }
-    MtlReader reader = {model, file.bytes + file.size, path.c_str(), false, 1, nullptr};
+    MtlReader reader(model, file, path.c_str());
     readMaterialStatements(reader, file);
 
     releaseMaterials(model);
     model->materialCount = reader.count;
     model->materials = static_cast<GlmMaterial*>(
         allocateOrFail(reader.count, sizeof(GlmMaterial), "glmReadMTL", model, path.c_str()));
-    for (uint32_t i = 0; i < reader.count; ++i) setInitialValues(&model->materials[i]);
+    for (uint32_t i = 0; i < reader.count; ++i)
+        setInitialValues(&model->materials[i]);
     model->materials[0].name = strdup("default");
 
     reader.filling = true;
@@ -154,9 +173,9 @@ void glmReadMTL(const char* name, GlmModel* model) {
 
 uint32_t glmFindMaterial(GlmModel* model, const char* name) {
     for (uint32_t i = 0; i < model->materialCount; ++i)
-        if (std::strcmp(model->materials[i].name, name) == 0) return i;
-    std::printf("glmFindMaterial():  can't find material \"%s\".\n",
-                printableText(name).c_str());
+        if (std::strcmp(model->materials[i].name, name) == 0)
+            return i;
+    std::printf("glmFindMaterial():  can't find material \"%s\".\n", printableText(name).c_str());
     return 0;
 }
 
@@ -165,22 +184,27 @@ char* glmTextureFilePath(const char* text, const GlmModel* model) {
     if (std::strstr(text, ":\\")) {
         path = text;
     } else {
-        while (*text == ' ') ++text;
+        while (*text == ' ')
+            ++text;
         path = modelFolder(model) + text;
     }
     // The line end, "\n" or "\r\n", is cut by looking at the last two characters.
     size_t n = path.size();
     char* copy = strdup(path.c_str());
-    if (n >= 1 && static_cast<signed char>(copy[n - 1]) < 32) copy[n - 1] = '\0';
-    if (n >= 2 && static_cast<signed char>(copy[n - 2]) < 32) copy[n - 2] = '\0';
+    if (n >= 1 && static_cast<signed char>(copy[n - 1]) < 32)
+        copy[n - 1] = '\0';
+    if (n >= 2 && static_cast<signed char>(copy[n - 2]) < 32)
+        copy[n - 2] = '\0';
     return copy;
 }
 
 int32_t glmLookupTexture(const char* text, GlmModel* model) {
     const char* key = text;
-    while (*key == ' ') ++key;
+    while (*key == ' ')
+        ++key;
     for (uint32_t i = 0; i < model->textureCount; ++i)
-        if (std::strcmp(model->textures[i].name, key) == 0) return static_cast<int32_t>(i);
+        if (std::strcmp(model->textures[i].name, key) == 0)
+            return static_cast<int32_t>(i);
 
     char* path = glmTextureFilePath(text, model);
     GlmTexture entry = {strdup(key), 0, 0.0f, 0.0f};

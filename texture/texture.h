@@ -12,7 +12,7 @@ struct TgaImage {
     uint32_t bpp;         // 24 or 32
     int32_t width;
     int32_t height;
-    GLenum format;        // GL_RGB or GL_RGBA
+    GLenum format;  // GL_RGB or GL_RGBA
 };
 
 // Reads the TGA file at `path` into `image`, which must come empty (data null). Returns true

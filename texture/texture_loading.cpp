@@ -17,11 +17,16 @@
 
 static int componentsOf(GLenum format) {
     switch (format) {
-    case GL_RGB: return 3;
-    case GL_RGBA: return 4;
-    case GL_LUMINANCE: return 1;
-    case GL_BGR_EXT: return 3;
-    case GL_BGRA_EXT: return 4;
+    case GL_RGB:
+        return 3;
+    case GL_RGBA:
+        return 4;
+    case GL_LUMINANCE:
+        return 1;
+    case GL_BGR_EXT:
+        return 3;
+    case GL_BGRA_EXT:
+        return 4;
     default:
         std::printf("glmLoadTexture(): unknown type 0x%x", static_cast<unsigned>(format));
         return 0;
@@ -40,7 +45,8 @@ static GLuint makeTexture() {
 }
 
 GLuint glmLoadTexture(const char* path, float* width, float* height) {
-    while (*path == ' ') ++path;
+    while (*path == ' ')
+        ++path;
     TgaImage image = {};
     if (!tgaReadImage(path, &image)) {
         std::string text = std::string("Nu am putut incarca o textura ") + path + "!";

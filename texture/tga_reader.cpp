@@ -34,7 +34,8 @@ enum ImageHeaderResult { ImageHeaderRead, ImageHeaderShort, ImageHeaderInvalid }
 
 static ImageHeaderResult readImageHeader(TgaReader& tga, TgaImage* image) {
     unsigned char b[6];
-    if (std::fread(b, 1, 6, tga.file) != 6) return ImageHeaderShort;
+    if (std::fread(b, 1, 6, tga.file) != 6)
+        return ImageHeaderShort;
     tga.width = b[0] + 256u * b[1];
     tga.height = b[2] + 256u * b[3];
     tga.bpp = b[4];
@@ -52,7 +53,8 @@ static ImageHeaderResult readImageHeader(TgaReader& tga, TgaImage* image) {
 static bool allocateImagePixels(const TgaReader& tga, TgaImage* image) {
     if (tga.imageSize <= largestImageSize)
         image->data = static_cast<unsigned char*>(std::malloc(tga.imageSize));
-    if (image->data) return true;
+    if (image->data)
+        return true;
     showMessageBox("Could not allocate memory for image", tga.path);
     return false;
 }
@@ -104,7 +106,8 @@ struct FileRest {
 // mapped (not regular files).
 static bool mapRest(FILE* file, FileRest* rest) {
     const long position = std::ftell(file);
-    if (position < 0 || !mapOpenFile(fileno(file), &rest->whole)) return false;
+    if (position < 0 || !mapOpenFile(fileno(file), &rest->whole))
+        return false;
     const size_t skipped = std::min(size_t(position), rest->whole.size);
     rest->bytes = reinterpret_cast<const unsigned char*>(rest->whole.bytes) + skipped;
     rest->size = rest->whole.size - skipped;
@@ -122,8 +125,8 @@ static uint64_t bytesLeft(FILE* file) {
 }
 
 // Reads `size` bytes of pixels into `out`, swizzled to RGB(A). The pixels are read and swizzled
-// a piece at a time, each piece still in the cache from its read: twice as fast as one read of
-// the whole image and a second pass over it. Returns false when the file ends early.
+// a piece at a time, each piece still in the cache from its read, instead of one read of the
+// whole image and a second pass over it from memory. Returns false when the file ends early.
 static bool readSwizzled(unsigned char* out, size_t size, uint32_t bytesPerPixel, FILE* file) {
     const size_t piece = 12 * 4096;  // whole pixels of 3 and of 4 bytes
     for (size_t done = 0; done < size; done += piece) {
@@ -144,7 +147,8 @@ static bool tgaReadUncompressed(TgaReader& tga, TgaImage* image) {
     // A file too short for its pixels is refused before their buffer is allocated.
     if (tga.imageSize <= largestImageSize && bytesLeft(tga.file) < tga.imageSize)
         return failReading(image, "Could not read image data", "ERROR");
-    if (!allocateImagePixels(tga, image)) return false;
+    if (!allocateImagePixels(tga, image))
+        return false;
     if (!readSwizzled(image->data, tga.imageSize, tga.bytesPerPixel, tga.file))
         return failReading(image, "Could not read image data", "ERROR");
     return true;
@@ -162,11 +166,12 @@ static void placeRun(unsigned char* out, const unsigned char* value, size_t coun
 // Decodes the packets in [in, end) into `out`. Returns null on success, else the message. With
 // `out` null the packets are only checked, which finds the same message.
 template <int bytesPerPixel>
-static const char* decodePackets(const TgaReader& tga, unsigned char* out,
-                                 const unsigned char* in, const unsigned char* end) {
+static const char* decodePackets(const TgaReader& tga, unsigned char* out, const unsigned char* in,
+                                 const unsigned char* end) {
     size_t remaining = size_t(tga.width) * tga.height;
     while (remaining) {
-        if (in >= end) return "Could not read RLE header";
+        if (in >= end)
+            return "Could not read RLE header";
         unsigned header = *in++;
         size_t available = static_cast<size_t>(end - in) / bytesPerPixel;
         size_t count = header < 128 ? header + 1 : header - 127;
@@ -175,22 +180,26 @@ static const char* decodePackets(const TgaReader& tga, unsigned char* out,
             if (count > available || count > remaining)
                 return available <= remaining ? "Could not read image data"
                                               : "Too many pixels read";
-            if (out) swizzle(out, in, count, bytesPerPixel);
+            if (out)
+                swizzle(out, in, count, bytesPerPixel);
             in += count * bytesPerPixel;
         } else {
-            if (available == 0) return "Could not read from file";
-            if (count > remaining) return "Too many pixels read";
-            if (out) placeRun<bytesPerPixel>(out, in, count);
+            if (available == 0)
+                return "Could not read from file";
+            if (count > remaining)
+                return "Too many pixels read";
+            if (out)
+                placeRun<bytesPerPixel>(out, in, count);
             in += bytesPerPixel;
         }
-        if (out) out += count * bytesPerPixel;
+        if (out)
+            out += count * bytesPerPixel;
         remaining -= count;
     }
     return nullptr;
 }
 
-static const char* decodeRunLength(const TgaReader& tga, unsigned char* out,
-                                   const FileRest& rest) {
+static const char* decodeRunLength(const TgaReader& tga, unsigned char* out, const FileRest& rest) {
     const unsigned char* end = rest.bytes + rest.size;
     return tga.bytesPerPixel == 4 ? decodePackets<4>(tga, out, rest.bytes, end)
                                   : decodePackets<3>(tga, out, rest.bytes, end);
@@ -203,7 +212,8 @@ static uint64_t mostPixelsIn(const TgaReader& tga, size_t size) {
 }
 
 static bool tgaReadRunLength(TgaReader& tga, TgaImage* image) {
-    if (readImageHeader(tga, image) != ImageHeaderRead) return false;
+    if (readImageHeader(tga, image) != ImageHeaderRead)
+        return false;
     FileRest rest;
     if (!mapRest(tga.file, &rest))
         return failReading(image, "Could not read RLE header", tga.path);
@@ -212,9 +222,11 @@ static bool tgaReadRunLength(TgaReader& tga, TgaImage* image) {
                           uint64_t(tga.width) * tga.height > mostPixelsIn(tga, rest.size);
     const char* problem = tooShort ? decodeRunLength(tga, nullptr, rest) : nullptr;
     const bool allocated = !problem && allocateImagePixels(tga, image);
-    if (allocated) problem = decodeRunLength(tga, image->data, rest);
+    if (allocated)
+        problem = decodeRunLength(tga, image->data, rest);
     releaseWholeFile(&rest.whole);
-    if (problem) return failReading(image, problem, tga.path);
+    if (problem)
+        return failReading(image, problem, tga.path);
     return allocated;
 }
 

@@ -1,8 +1,8 @@
 // Runs of lines and of faces found through classified blocks end where a byte-by-byte scan ends
 // them, on text whose runs cross the 64-byte blocks and the end of the text.
 #include "model/block_scan.h"
+#include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
-#include "model/text_scanner.h"
 
 #include <gtest/gtest.h>
 

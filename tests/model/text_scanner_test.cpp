@@ -1,6 +1,6 @@
 // Numbers read from model text must be exactly what the C library's "%f" and "%d" give.
+#include "model/shared_text_scanner.h"
 #include "model/text_blocks.h"
-#include "model/text_scanner.h"
 #include "tests/support/guarded_page.h"
 
 #include <gtest/gtest.h>

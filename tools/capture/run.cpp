@@ -27,11 +27,17 @@ struct Run {
     BenchTimes bench;
     std::vector<std::uint8_t> pixels;
     std::vector<std::int16_t> music;  // from the start, rendered ahead; kept only for a WAV file
-    Hud* hud;                         // the overlay, with --hud
+    Hud* hud;                         // the overlay, with --hud; else null
     int sceneFirstFrame = 0;
     int framesWritten = 0;
     std::string error;  // the first failure; the run stops at it
     ReadBack readBack;  // the written frames whose pixels are on their way back
+
+    // The run that `options` ask for, drawn into `target`, before its first frame.
+    Run(const CaptureOptions& options, sf::RenderTexture& target, Hud* hud)
+        : options(options), target(target), step(1.0f / static_cast<float>(options.fps)),
+          firstWritten(frameAtTime(options.from, options.fps)),
+          endWritten(frameAtTime(options.to, options.fps)), hud(hud) {}
 };
 
 static bool readsBack(const Run& run) {
@@ -194,9 +200,7 @@ static std::vector<std::int16_t> prepareMusic(Run& run) {
 
 int runCapture(const CaptureOptions& options, sf::RenderTexture& target) {
     Hud hud;
-    Run run{options, target, 1.0f / static_cast<float>(options.fps),
-            frameAtTime(options.from, options.fps), frameAtTime(options.to, options.fps), {}, {}, {},
-            {}, options.hud ? &hud : nullptr, 0, 0, {}, {}};
+    Run run(options, target, options.hud ? &hud : nullptr);
     const std::string noFont = options.hud ? startHud(hud) : "";
     if (!noFont.empty())
         std::fprintf(stderr, "velkor-capture: %s\n", noFont.c_str());

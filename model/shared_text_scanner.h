@@ -1,5 +1,8 @@
-// Reading model and material text files from memory: tokens, lines, numbers.
-// Shared by the OBJ reader and the material library reader so both read text the same way.
+// The text scanner of the model and texture pair: tokens, lines, names and numbers read from a
+// file in memory. Both readers of the pair use it, the OBJ reader (model/) and the material
+// library reader (texture/), so that they read text the same way. Besides the folders' own
+// headers (model/model.h, texture/texture.h) it is the one header that one folder of the pair
+// takes from the other; nothing outside the pair includes it.
 #pragma once
 
 #include "platform/whole_file.h"
@@ -12,24 +15,35 @@
 struct SpaceTable {
     bool isSpace[256];
     constexpr SpaceTable() : isSpace() {
-        for (int c = '\t'; c <= '\r'; ++c) isSpace[c] = true;
+        for (int c = '\t'; c <= '\r'; ++c)
+            isSpace[c] = true;
         isSpace[int(' ')] = true;
     }
 };
 inline constexpr SpaceTable spaceTable;
 
 // One look-up, without a branch: the scanners test nearly every byte of a file with it.
-inline bool isSpace(char c) { return spaceTable.isSpace[static_cast<unsigned char>(c)]; }
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isSpace(char c) {
+    return spaceTable.isSpace[static_cast<unsigned char>(c)];
+}
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+// Bytes above ' ': every one belongs to a token.
+inline bool isAboveSpace(char c) {
+    return static_cast<unsigned char>(c) > ' ';
+}
 
 inline const char* skipSpace(const char* p, const char* end) {
-    while (p < end && isSpace(*p)) ++p;
+    while (p < end && isSpace(*p))
+        ++p;
     return p;
 }
 
 // Skips white space that stays on the current line (everything but '\n').
 inline const char* skipBlanks(const char* p, const char* end) {
-    while (p < end && isSpace(*p) && *p != '\n') ++p;
+    while (p < end && isSpace(*p) && *p != '\n')
+        ++p;
     return p;
 }
 
@@ -44,9 +58,11 @@ inline const char* findSpaceOrControl(const char* p, const char* end) {
         // A byte below 0x21 sets its top bit when 0x21 is taken from it, unlike a byte that had
         // its top bit set already. A borrow only reaches the bytes after the first one found.
         uint64_t low = (word - 0x2121212121212121u) & ~word & 0x8080808080808080u;
-        if (low) return p + __builtin_ctzll(low) / 8;
+        if (low)
+            return p + __builtin_ctzll(low) / 8;
     }
-    while (p < end && static_cast<unsigned char>(*p) > ' ') ++p;
+    while (p < end && isAboveSpace(*p))
+        ++p;
     return p;
 }
 
@@ -54,30 +70,34 @@ inline const char* findSpaceOrControl(const char* p, const char* end) {
 inline const char* skipToken(const char* p, const char* end) {
     for (;;) {
         p = findSpaceOrControl(p, end);
-        if (p >= end || isSpace(*p)) return p;
+        if (p >= end || isSpace(*p))
+            return p;
         ++p;
     }
 }
 
 // Whether the line at `p` begins with `keyword` (of `length` bytes) followed by white space.
-inline bool beginsWithKeyword(const char* p, const char* end, const char* keyword,
-                              size_t length) {
-    if (static_cast<size_t>(end - p) <= length) return false;
+inline bool beginsWithKeyword(const char* p, const char* end, const char* keyword, size_t length) {
+    if (static_cast<size_t>(end - p) <= length)
+        return false;
     for (size_t i = 0; i < length; ++i)
-        if (p[i] != keyword[i]) return false;
+        if (p[i] != keyword[i])
+            return false;
     return isSpace(p[length]);
 }
 
 // Whether the token at `p` begins like a number: an optional sign, then a digit.
 inline bool beginsLikeNumber(const char* p, const char* end) {
-    if (p < end && (*p == '+' || *p == '-')) ++p;
+    if (p < end && (*p == '+' || *p == '-'))
+        ++p;
     return p < end && isDigit(*p);
 }
 
 // Returns the position just after the next '\n', or `end`. Most statements that read numbers
 // stop right before their line end, which is taken without a search.
 inline const char* skipLine(const char* p, const char* end) {
-    if (p < end && *p == '\n') return p + 1;
+    if (p < end && *p == '\n')
+        return p + 1;
     const void* newline = std::memchr(p, '\n', static_cast<size_t>(end - p));
     return newline ? static_cast<const char*>(newline) + 1 : end;
 }
@@ -90,12 +110,15 @@ const char* scanFloat(const char* p, const char* end, float* value);
 // the position after the digits, or null when there are none.
 inline const char* scanInt(const char* p, const char* end, int64_t* value) {
     bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    if (p >= end || !isDigit(*p)) return nullptr;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    if (p >= end || !isDigit(*p))
+        return nullptr;
     // Up to twelve digits stay below the bound, so they are taken without the test.
     int64_t number = 0;
     const char* twelveDigitsEnd = end - p > 12 ? p + 12 : end;
-    for (; p < twelveDigitsEnd && isDigit(*p); ++p) number = number * 10 + (*p - '0');
+    for (; p < twelveDigitsEnd && isDigit(*p); ++p)
+        number = number * 10 + (*p - '0');
     for (; p < end && isDigit(*p); ++p)
         number = number < (int64_t(1) << 40) ? number * 10 + (*p - '0') : number;
     *value = negative ? -number : number;
