@@ -12,6 +12,7 @@
 #include "platform/bassmod.h"
 #include "scenes/demo_state.h"
 #include "scenes/scenes.h"
+#include "scenes/tempo.h"
 #include "sprites/sprites.h"
 
 #include <SFML/OpenGL.hpp>
@@ -24,6 +25,12 @@
 #include <vector>
 
 static constexpr float frameStep = 1.0f / static_cast<float>(replayFps);
+
+std::string barLengthText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", barSeconds);
+    return text;
+}
 
 // Every picture of DemoState, for the start state.
 static ImageSprite* DemoRecord::*const pictureFields[] = {

@@ -20,8 +20,6 @@
 
 const char* const windowTitle = "Zarnek Crew - Plovik Crew (party edition)";
 
-static const sf::Vector2f screenCentre(640.0f, 360.0f);
-
 // The single pictures loaded once the window exists, in load order.
 static const std::pair<ImageSprite* DemoRecord::*, const char*> pictureFiles[] = {
     {&DemoRecord::greetsSprite, greetsPicture},
