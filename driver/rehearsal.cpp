@@ -1,6 +1,7 @@
 // Rehearsal: the timeline started over and replayed to any frame, at a key press.
 #include "driver/rehearsal.h"
 
+#include "driver/demo_pictures.h"
 #include "driver/end_signals.h"
 #include "driver/events.h"
 #include "driver/frame.h"
@@ -32,21 +33,6 @@ std::string barLengthText() {
     return text;
 }
 
-// Every picture of DemoState, for the start state.
-static ImageSprite* DemoRecord::*const pictureFields[] = {
-    &DemoRecord::leafSprite,    &DemoRecord::greetsSprite,  &DemoRecord::weedBackgroundSprite,
-    &DemoRecord::logoSprite,    &DemoRecord::bongSprite,    &DemoRecord::credit1Sprite,
-    &DemoRecord::credit2Sprite, &DemoRecord::credit3Sprite, &DemoRecord::credit4Sprite,
-    &DemoRecord::crossSprite,   &DemoRecord::wallSprite,    &DemoRecord::loadingSprite,
-    &DemoRecord::shopSprite,    &DemoRecord::dudeSprite,    &DemoRecord::blackScreenSprite,
-    &DemoRecord::filterSprite};
-
-static FrameSequence* DemoRecord::*const sequenceFields[] = {
-    &DemoRecord::horaSequence,  &DemoRecord::retroSequence,  &DemoRecord::weed1Sequence,
-    &DemoRecord::weed2Sequence, &DemoRecord::weed3Sequence,  &DemoRecord::gruntSequence,
-    &DemoRecord::ankan2Sequence, &DemoRecord::topatisenSequence, &DemoRecord::morvaSequence,
-    &DemoRecord::pvnSequence};
-
 // Sprites hold position, origin, scale, rotation and colour; flip-books their place in the play.
 struct StartState {
     std::vector<std::pair<ImageSprite*, sf::Sprite>> sprites;
@@ -61,10 +47,12 @@ static void keepSprite(ImageSprite* picture) {
 }
 
 void keepStartState() {
-    for (ImageSprite* DemoRecord::*field : pictureFields)
-        keepSprite(DemoState.*field);
-    for (FrameSequence* DemoRecord::*field : sequenceFields) {
-        FrameSequence* sequence = DemoState.*field;
+    for (const DemoPicture& picture : demoPictures) {
+        if (!picture.book) {
+            keepSprite(DemoState.*picture.sprite);
+            continue;
+        }
+        FrameSequence* sequence = DemoState.*picture.book;
         startState.sequences.push_back({sequence, *sequence});
         for (int i = 0; i < sequence->count; ++i)
             keepSprite(sequence->frames[i]);
