@@ -52,7 +52,7 @@ std::string hudText(double demoTime, int scene, std::uint32_t position) {
         std::snprintf(text, sizeof text, "%8.3f s  scene %d\norder -  row -", demoTime, scene);
     else
         std::snprintf(text, sizeof text, "%8.3f s  scene %d\norder %u  row %u", demoTime, scene,
-                      position & 0xFFFFu, position >> 16);
+                      positionOrder(position), positionRow(position));
     return text;
 }
 

@@ -3,14 +3,13 @@
 
 #include "platform/bassmod.h"
 #include "scenes/demo_state.h"
+#include "scenes/tempo.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 
-// "tramolune.xm" plays at 131 BPM with speed 6: a beat is 4 rows (0.458 s), and the pulse that
-// marks it falls from 1 to 0 in a third of a second.
-static constexpr int rowsPerBeat = 4;
+// The pulse that marks a beat (0.458 s) falls from 1 to 0 in a third of a second.
 static constexpr double pulseFallPerSecond = 3.0;
 
 static constexpr const char* moduleFile = "tramolune.xm";
@@ -70,9 +69,7 @@ void startOfflineMusic() {
 }
 
 void updateBeatPulseAt(std::uint32_t position) {
-    // The failure value, all bits set, reads as row -1 and never starts a beat.
-    const std::int32_t row = static_cast<std::int32_t>(position) >> 16;
-    if (row % rowsPerBeat == 0)
+    if (position != bassmodNoPosition && positionRow(position) % rowsPerBeat == 0)
         DemoState.beatPulse = 1.0f;
     if (DemoState.beatPulse > 0.0f) {
         DemoState.beatPulse =

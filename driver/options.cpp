@@ -1,6 +1,7 @@
 // The demo's options: one table, read by both the parser and --help.
 #include "driver/options.h"
 
+#include "driver/rehearsal.h"
 #include "driver/replay.h"
 #include "platform/installed_data.h"
 #include "platform/number_text.h"
@@ -126,7 +127,9 @@ std::string demoHelpText() {
            "\nKeys:\n"
            "  Escape (or closing the window) ends the demo.\n"
            "  With --rehearse: Space pauses and resumes, Right steps 1/60 s while paused,\n"
-           "  Page Up / Page Down go back / forward one bar (1.832 s), Home goes back to the\n"
+           "  Page Up / Page Down go back / forward one bar (" +
+           barLengthText() +
+           "), Home goes back to the\n"
            "  start.\n"
            "\nFullscreen (velkor): the screen switches to 1280x720 while the demo plays and\n"
            "back when it ends, also by Ctrl-C or SIGTERM. Where the screen cannot switch,\n"

@@ -1,6 +1,7 @@
 // Rehearsal: the timeline started over and replayed to any frame, at a key press.
 #include "driver/rehearsal.h"
 
+#include "driver/demo_pictures.h"
 #include "driver/end_signals.h"
 #include "driver/events.h"
 #include "driver/frame.h"
@@ -12,6 +13,7 @@
 #include "platform/bassmod.h"
 #include "scenes/demo_state.h"
 #include "scenes/scenes.h"
+#include "scenes/tempo.h"
 #include "sprites/sprites.h"
 
 #include <SFML/OpenGL.hpp>
@@ -25,20 +27,11 @@
 
 static constexpr float frameStep = 1.0f / static_cast<float>(replayFps);
 
-// Every picture of DemoState, for the start state.
-static ImageSprite* DemoRecord::*const pictureFields[] = {
-    &DemoRecord::leafSprite,    &DemoRecord::greetsSprite,  &DemoRecord::weedBackgroundSprite,
-    &DemoRecord::logoSprite,    &DemoRecord::bongSprite,    &DemoRecord::credit1Sprite,
-    &DemoRecord::credit2Sprite, &DemoRecord::credit3Sprite, &DemoRecord::credit4Sprite,
-    &DemoRecord::crossSprite,   &DemoRecord::wallSprite,    &DemoRecord::loadingSprite,
-    &DemoRecord::shopSprite,    &DemoRecord::dudeSprite,    &DemoRecord::blackScreenSprite,
-    &DemoRecord::filterSprite};
-
-static FrameSequence* DemoRecord::*const sequenceFields[] = {
-    &DemoRecord::horaSequence,  &DemoRecord::retroSequence,  &DemoRecord::weed1Sequence,
-    &DemoRecord::weed2Sequence, &DemoRecord::weed3Sequence,  &DemoRecord::gruntSequence,
-    &DemoRecord::ankan2Sequence, &DemoRecord::topatisenSequence, &DemoRecord::morvaSequence,
-    &DemoRecord::pvnSequence};
+std::string barLengthText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", barSeconds);
+    return text;
+}
 
 // Sprites hold position, origin, scale, rotation and colour; flip-books their place in the play.
 struct StartState {
@@ -54,10 +47,12 @@ static void keepSprite(ImageSprite* picture) {
 }
 
 void keepStartState() {
-    for (ImageSprite* DemoRecord::*field : pictureFields)
-        keepSprite(DemoState.*field);
-    for (FrameSequence* DemoRecord::*field : sequenceFields) {
-        FrameSequence* sequence = DemoState.*field;
+    for (const DemoPicture& picture : demoPictures) {
+        if (!picture.book) {
+            keepSprite(DemoState.*picture.sprite);
+            continue;
+        }
+        FrameSequence* sequence = DemoState.*picture.book;
         startState.sequences.push_back({sequence, *sequence});
         for (int i = 0; i < sequence->count; ++i)
             keepSprite(sequence->frames[i]);

@@ -2,11 +2,11 @@
 // starts the music.
 #include "driver/startup.h"
 
+#include "driver/demo_pictures.h"
 #include "driver/model_loading.h"
 #include "driver/render_state.h"
 #include "platform/printable_text.h"
 #include "scenes/demo_state.h"
-#include "sprites/picture_names.h"
 #include "sprites/sprites.h"
 
 #include <cstdio>
@@ -15,82 +15,22 @@
 #include <iostream>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
 const char* const windowTitle = "Zarnek Crew - Plovik Crew (party edition)";
 
-static const sf::Vector2f screenCentre(640.0f, 360.0f);
-
-// The single pictures loaded once the window exists, in load order.
-static const std::pair<ImageSprite* DemoRecord::*, const char*> pictureFiles[] = {
-    {&DemoRecord::greetsSprite, greetsPicture},
-    {&DemoRecord::weedBackgroundSprite, weedBackgroundPicture},
-    {&DemoRecord::logoSprite, logoPicture},
-    {&DemoRecord::bongSprite, bongPicture},
-    {&DemoRecord::credit1Sprite, credit1Picture},
-    {&DemoRecord::credit2Sprite, credit2Picture},
-    {&DemoRecord::credit3Sprite, credit3Picture},
-    {&DemoRecord::credit4Sprite, credit4Picture},
-    {&DemoRecord::crossSprite, crossPicture},
-    {&DemoRecord::wallSprite, wallPicture},
-};
-
-// The ten flip-books in load order.
-struct SequenceFiles {
-    FrameSequence* DemoRecord::*field;
-    FlipBookFiles files;
-    float frameTime;  // s
-    bool repeatLast;
-};
-
-static const SequenceFiles sequenceFiles[] = {
-    {&DemoRecord::horaSequence, horaFrames, 0.15f, false},
-    {&DemoRecord::retroSequence, retroFrames, 0.15f, false},
-    {&DemoRecord::weed1Sequence, weed1Frames, 0.15f, false},
-    {&DemoRecord::weed2Sequence, weed2Frames, 0.15f, true},
-    {&DemoRecord::weed3Sequence, weed3Frames, 0.15f, false},
-    {&DemoRecord::gruntSequence, gruntFrames, 0.1f, false},
-    {&DemoRecord::ankan2Sequence, ankan2Frames, 0.1f, false},
-    {&DemoRecord::topatisenSequence, topatisenFrames, 0.1f, false},
-    {&DemoRecord::morvaSequence, morvaFrames, 0.1f, false},
-    {&DemoRecord::pvnSequence, pvnFrames, 0.1f, false},
-};
-
-static void loadFrameSequences() {
-    for (const SequenceFiles& sequence : sequenceFiles)
-        DemoState.*sequence.field =
-            loadFrameSequence(sequence.files.baseName, sequence.files.fileCount,
-                              sequence.frameTime, sequence.repeatLast);
-}
-
-static std::vector<std::string> frameSequenceFileNames() {
-    std::vector<std::string> names;
-    for (const SequenceFiles& sequence : sequenceFiles)
-        for (int number = 1; number <= sequence.files.fileCount; ++number)
-            names.push_back(flipBookFileName(sequence.files, number));
-    return names;
-}
-
-static void loadPictures() {
-    for (const auto& [field, fileName] : pictureFiles)
-        DemoState.*field = loadImageSprite(fileName);
-    for (ImageSprite* credit : {DemoState.credit1Sprite, DemoState.credit2Sprite,
-                                DemoState.credit3Sprite, DemoState.credit4Sprite,
-                                DemoState.crossSprite})
-        credit->sprite.setPosition(screenCentre);
-}
-
 // The loading picture stays on screen, undisturbed, until the first frame of the demo. The
 // pictures loaded as images here and below live on in their sprites' textures, which hold their
 // own copy of the pixels, so the images themselves go once the sprites are made.
-static void showLoadingScreen(sf::RenderTarget& target, const std::function<void()>& present) {
+static ImageSprite* showLoadingScreen(const char* fileName, sf::RenderTarget& target,
+                                      const std::function<void()>& present) {
     sf::Image image;
-    loadPicture(image, loadingPicture);
-    DemoState.loadingSprite = imageSpriteFromImage(image);
-    DemoState.loadingSprite->sprite.setPosition(screenCentre);
-    drawSprite(target, *DemoState.loadingSprite);
+    loadPicture(image, fileName);
+    ImageSprite* loading = imageSpriteFromImage(image);
+    loading->sprite.setPosition(screenCentre);
+    drawSprite(target, *loading);
     present();
+    return loading;
 }
 
 // The two full-screen overlays print their load result bare, without a name or line end.
@@ -102,16 +42,43 @@ static ImageSprite* loadOverlay(const char* fileName) {
     return overlay;
 }
 
+static ImageSprite* loadSinglePicture(const DemoPicture& picture, sf::RenderTarget& target,
+                                      const std::function<void()>& present) {
+    if (picture.use == PictureUse::loadingScreen)
+        return showLoadingScreen(picture.fileName, target, present);
+    if (picture.use == PictureUse::overlay)
+        return loadOverlay(picture.fileName);
+    ImageSprite* loaded = loadImageSprite(picture.fileName);
+    if (picture.use == PictureUse::centred)
+        loaded->sprite.setPosition(screenCentre);
+    return loaded;
+}
+
+// The pictures and flip-books of one part of start-up, in table order.
+static void loadStage(LoadStage stage, sf::RenderTarget& target,
+                      const std::function<void()>& present) {
+    for (const DemoPicture& picture : demoPictures) {
+        if (picture.stage != stage)
+            continue;
+        if (picture.book)
+            DemoState.*picture.book =
+                loadFrameSequence(picture.files.baseName, picture.files.fileCount,
+                                  picture.frameTime, picture.repeatLast);
+        else
+            DemoState.*picture.sprite = loadSinglePicture(picture, target, present);
+    }
+}
+
 // Every picture of start-up, in the order loadDemo loads them.
 static std::vector<std::string> startUpPictureFiles() {
-    std::vector<std::string> names = {leafPicture};
-    for (const auto& picture : pictureFiles)
-        names.push_back(picture.second);
-    names.push_back(loadingPicture);
-    for (const std::string& frame : frameSequenceFileNames())
-        names.push_back(frame);
-    for (const char* name : {shopPicture, dudePicture, blackScreenPicture, filterPicture})
-        names.push_back(name);
+    std::vector<std::string> names;
+    for (const DemoPicture& picture : demoPictures) {
+        if (!picture.book)
+            names.push_back(picture.fileName);
+        else
+            for (int number = 1; number <= picture.files.fileCount; ++number)
+                names.push_back(flipBookFileName(picture.files, number));
+    }
     return names;
 }
 
@@ -150,18 +117,13 @@ void startDecodingPictures() {
 }
 
 void loadDemo(sf::RenderTarget& target, const std::function<void()>& present) {
-    DemoState.leafSprite = loadImageSprite(leafPicture);
+    loadStage(LoadStage::beforeWindow, target, present);
     std::cout << "created render window\n";
-    loadPictures();
+    loadStage(LoadStage::windowReady, target, present);
     DemoState.window = &target;
     setRenderState();
-    showLoadingScreen(target, present);
-    loadFrameSequences();
-    DemoState.shopSprite = loadImageSprite(shopPicture);
-    DemoState.shopSprite->sprite.setPosition(screenCentre);
-    DemoState.dudeSprite = loadImageSprite(dudePicture);
-    DemoState.blackScreenSprite = loadOverlay(blackScreenPicture);
+    loadStage(LoadStage::renderStateSet, target, present);
     loadModels();
-    DemoState.filterSprite = loadOverlay(filterPicture);
+    loadStage(LoadStage::modelsLoaded, target, present);
     std::cout << "\ngeneric data loaded\n";
 }

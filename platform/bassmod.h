@@ -10,6 +10,14 @@
 using BassmodPosition = std::uint32_t;
 constexpr BassmodPosition bassmodNoPosition = 0xFFFFFFFFu;
 
+// The order and the row of a position other than bassmodNoPosition.
+constexpr unsigned positionOrder(BassmodPosition position) {
+    return position & 0xFFFFu;
+}
+constexpr unsigned positionRow(BassmodPosition position) {
+    return position >> 16;
+}
+
 // The output rate a caller asks BASSMOD_Init for; the only one offered.
 constexpr unsigned bassmodOutputRate = 44100;
 

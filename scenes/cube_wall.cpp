@@ -14,14 +14,13 @@
 
 constexpr int wallRows = 16;
 constexpr int wallColumns = 32;
-constexpr int pageCount = 4;
 
 using CubePage = std::array<std::array<unsigned char, wallColumns>, wallRows>;
 
 // Row 0 is the top row of the wall, column 0 its left column; 1 is a dark cube, 0 a white one.
 // The pages are stripes: odd rows, even rows, odd columns, even columns.
-static constexpr std::array<CubePage, pageCount> stripePages() {
-    std::array<CubePage, pageCount> pages{};
+static constexpr std::array<CubePage, cubeWallPageCount> stripePages() {
+    std::array<CubePage, cubeWallPageCount> pages{};
     for (int row = 0; row < wallRows; ++row) {
         for (int column = 0; column < wallColumns; ++column) {
             pages[0][row][column] = row % 2 == 1;
@@ -33,7 +32,7 @@ static constexpr std::array<CubePage, pageCount> stripePages() {
     return pages;
 }
 
-static constexpr std::array<CubePage, pageCount> cubePages = stripePages();
+static constexpr std::array<CubePage, cubeWallPageCount> cubePages = stripePages();
 
 // The pictures of phases 0 to 2; phase 3 shows the flip-book instead.
 static constexpr TurningPicture phasePictures[3] = {{&DemoRecord::dudeSprite, 1.0f},
@@ -45,8 +44,7 @@ namespace {
 struct SceneState {
     bool firstFrame = true;
     float phaseClock = 0.0f;  // s; also drives the cubes' spin and the wall's bobbing
-    float pageClock = 0.0f;   // s
-    int page = 0;             // 0..3, index into cubePages
+    CubeWallPages pages;      // which of cubePages the wall shows
     int phase = 0;            // 0..3
     float zoom = 0.0f;
     float turn = 0.0f;        // degrees
@@ -75,9 +73,9 @@ static void initialiseGlut() {
 static void startScene() {
     initialiseGlut();
     glDisable(GL_FOG);
-    DemoState.dudeSprite->sprite.setPosition(640.0f, 360.0f);
-    DemoState.leafSprite->sprite.setPosition(640.0f, 360.0f);
-    DemoState.bongSprite->sprite.setPosition(640.0f, 360.0f);
+    DemoState.dudeSprite->sprite.setPosition(screenCentre);
+    DemoState.leafSprite->sprite.setPosition(screenCentre);
+    DemoState.bongSprite->sprite.setPosition(screenCentre);
 }
 
 // Clears the colour buffer only, and leaves the clear colour at this grey, so that every later
@@ -94,7 +92,7 @@ static void clearToGrey() {
 static void drawWall(bool cubesShown) {
     static const GLfloat dark[] = {0.25f, 0.25f, 0.25f, 1.0f};
     static const GLfloat white[] = {1.0f, 1.0f, 1.0f, 1.0f};
-    const CubePage& pattern = cubePages[state.page];
+    const CubePage& pattern = cubePages[state.pages.page];
     const float edge = 0.25f + 0.25f * DemoState.beatPulse;
     glTranslatef(-8.25f, -4.25f, -4.5f);
     glTranslatef(0.0f, 0.0f, 0.5f * std::sin(state.phaseClock));
@@ -169,16 +167,9 @@ void sceneCubeWall() {
         state.firstFrame = false;
     }
     state.phaseClock += DemoState.frameDelta;
-    state.pageClock += DemoState.frameDelta;
-    if (state.pageClock > timeUnit * 0.25f) {
-        state.pageClock = 0.0f;
-        state.page += 1;
-        // Once per cycle of the pages the frame is left blank: only the main loop's clear shows.
-        if (state.page == pageCount) {
-            state.page = 0;
-            return;
-        }
-    }
+    // Once per cycle of the pages the frame is left blank: only the main loop's clear shows.
+    if (advanceCubeWallPages(state.pages, DemoState.frameDelta))
+        return;
     clearToGrey();
     // Each cube's material is set before it is drawn and the matrices are reset every frame, so a
     // wall left out while replaying leaves nothing that a drawn frame would see.

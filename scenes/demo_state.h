@@ -44,29 +44,31 @@ struct DemoRecord {
     // Written only by the replay (driver/replay.cpp).
     bool drawing = true;
 
-    // Pictures, made once by start-up and never released.
-    ImageSprite* leafSprite = nullptr;            // "cannabis_leaf.png"; scenes 3, 6
-    ImageSprite* greetsSprite = nullptr;          // "greets.png"; scene 5
-    ImageSprite* weedBackgroundSprite = nullptr;  // "weed-bg.jpg"; scene 5
-    ImageSprite* logoSprite = nullptr;            // "logo.png"; scene 1
-    ImageSprite* bongSprite = nullptr;            // "bong.png"; scene 6
-    ImageSprite* credit1Sprite = nullptr;         // "cred_1.png"; scene 7
-    ImageSprite* credit2Sprite = nullptr;         // "cred_2.png"; scene 7
-    ImageSprite* credit3Sprite = nullptr;         // "cred_3.png"; scene 7
-    ImageSprite* credit4Sprite = nullptr;         // "cred_4.png"; scene 7
-    ImageSprite* crossSprite = nullptr;           // "cross.png"; scene 7
-    ImageSprite* wallSprite = nullptr;            // "wall.jpg"; scene 8
-    ImageSprite* loadingSprite = nullptr;         // "loading.png"; loading screen only
-    ImageSprite* shopSprite = nullptr;            // "shoppen.png"; scenes 1, 3
-    ImageSprite* dudeSprite = nullptr;            // "dude.png"; scenes 3, 6
-    ImageSprite* blackScreenSprite = nullptr;     // "blackscreen.png"; scenes 1, 6, 7, 9, 10
-    ImageSprite* filterSprite = nullptr;          // "filter.png"; every scene
+    // Pictures, made once by start-up from the files driver/demo_pictures.h names, and never
+    // released; each with the scenes that show it.
+    ImageSprite* leafSprite = nullptr;            // scenes 3, 6
+    ImageSprite* greetsSprite = nullptr;          // scene 5
+    ImageSprite* weedBackgroundSprite = nullptr;  // scene 5
+    ImageSprite* logoSprite = nullptr;            // scene 1
+    ImageSprite* bongSprite = nullptr;            // scene 6
+    ImageSprite* credit1Sprite = nullptr;         // scene 7
+    ImageSprite* credit2Sprite = nullptr;         // scene 7
+    ImageSprite* credit3Sprite = nullptr;         // scene 7
+    ImageSprite* credit4Sprite = nullptr;         // scene 7
+    ImageSprite* crossSprite = nullptr;           // scene 7
+    ImageSprite* wallSprite = nullptr;            // scene 8
+    ImageSprite* loadingSprite = nullptr;         // loading screen only
+    ImageSprite* shopSprite = nullptr;            // scenes 1, 3
+    ImageSprite* dudeSprite = nullptr;            // scenes 3, 6
+    ImageSprite* blackScreenSprite = nullptr;     // scenes 1, 6, 7, 9, 10
+    ImageSprite* filterSprite = nullptr;          // every scene
 
     // Models, read and prepared by start-up; only scene 1 draws one.
     GlmModel* zarnekModel = nullptr;
     GlmModel* velkorfagelnModel = nullptr;
 
-    // Flip-books, loaded by start-up (loadFrameSequences) and never released.
+    // Flip-books, loaded by start-up from the files driver/demo_pictures.h names, and never
+    // released; each with the scenes that play it.
     FrameSequence* horaSequence = nullptr;       // scene 10
     FrameSequence* retroSequence = nullptr;      // scene 9
     FrameSequence* weed1Sequence = nullptr;      // scene 4

@@ -11,8 +11,8 @@ namespace {
 // The scene's own state, with the values it starts from.
 struct SceneState {
     bool firstFrame = true;
-    float sceneClock = 0.0f;  // s
-    float scrollY = 360.0f;   // pixels, the top edge of the greetings
+    float sceneClock = 0.0f;         // s
+    float scrollY = screenCentre.y;  // pixels, the top edge of the greetings
 };
 }  // namespace
 
@@ -24,7 +24,7 @@ void sceneGreetings() {
     if (state.firstFrame) {
         // From here on the position places, and the swing turns about, a point on the top edge.
         greets.sprite.setOrigin(300.0f, 0.0f);
-        background.sprite.setPosition(640.0f, 360.0f);
+        background.sprite.setPosition(screenCentre);
         state.firstFrame = false;
     }
     state.sceneClock += DemoState.frameDelta;
@@ -32,7 +32,7 @@ void sceneGreetings() {
         DemoState.currentScene += 1;
     setSpriteRotation(greets, 10.0f * std::sin(2.0f * state.sceneClock));
     state.scrollY -= 150.0f * DemoState.frameDelta;
-    greets.sprite.setPosition(640.0f, state.scrollY);
+    greets.sprite.setPosition(screenCentre.x, state.scrollY);
     drawSprite(background);
     drawSprite(greets);
     drawFilterOverlay();

@@ -99,7 +99,7 @@ void sceneOpening() {
 
     ImageSprite& shop = *DemoState.shopSprite;
     ImageSprite& logo = *DemoState.logoSprite;
-    shop.sprite.setPosition(640.0f, 360.0f);
+    shop.sprite.setPosition(screenCentre);
     shop.sprite.setScale(state.shopScale, state.shopScale);
     state.spin += frameDelta;
     setSpriteRotation(shop, state.spin);
@@ -109,7 +109,7 @@ void sceneOpening() {
     drawSprite(shop);
     if (DemoState.drawing)
         drawModel();
-    logo.sprite.setPosition(640.0f, 360.0f);
+    logo.sprite.setPosition(screenCentre);
     drawSprite(logo);
     if (state.phase == 0) {
         setWhiteAlpha(*DemoState.blackScreenSprite, state.blackAlpha);

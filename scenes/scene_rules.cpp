@@ -42,6 +42,15 @@ void setWhiteAlpha(ImageSprite& picture, float alpha) {
     picture.sprite.setColor(sf::Color(255, 255, 255, alphaByte(alpha)));
 }
 
+bool advanceCubeWallPages(CubeWallPages& pages, float step) {
+    pages.clock += step;
+    if (pages.clock <= timeUnit * 0.25f)
+        return false;
+    pages.clock = 0.0f;
+    pages.page = (pages.page + 1) % cubeWallPageCount;
+    return pages.page == 0;
+}
+
 void playSlideShow(SlideShow& show, const SlideTable& slides, SceneId successor) {
     show.clock += DemoState.frameDelta;
     if (show.clock > doubleTimeUnit) {

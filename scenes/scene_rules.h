@@ -2,6 +2,7 @@
 #pragma once
 
 #include "scenes/demo_state.h"
+#include "scenes/tempo.h"
 
 #include <SFML/Config.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -9,12 +10,13 @@
 struct ImageSprite;
 struct FrameSequence;
 
-// The two units every scene timing is built from, in seconds, each stored with its own value.
-constexpr float timeUnit = 1.832f;
-constexpr float doubleTimeUnit = 3.664f;
+// The unit every scene timing is built from, s: a bar of the music, as a single division of
+// whole numbers, so the very float of 1.832.
+constexpr float timeUnit = static_cast<float>(barFrames) / static_cast<float>(bassmodRate);
 
-// Four and eight units: the long phases and the long scenes. Scaling by a power of two is exact
-// in float, so these are the very floats of 7.328 and 14.656.
+// Two, four and eight units: the phases, the long phases and the long scenes. Scaling by a power
+// of two is exact in float, so these are the very floats of 3.664, 7.328 and 14.656.
+constexpr float doubleTimeUnit = 2 * timeUnit;
 constexpr float fourTimeUnits = 4 * timeUnit;
 constexpr float eightTimeUnits = 8 * timeUnit;
 
@@ -57,6 +59,19 @@ constexpr double nominalDemoLength() {
         sum += sceneLength(scene);
     return sum;
 }
+
+// The cube wall's patterns: every quarter timeUnit, on a clock of its own, the wall turns to the
+// next of its pages, and each time they come round to the first the frame is left blank.
+constexpr int cubeWallPageCount = 4;
+
+struct CubeWallPages {
+    float clock = 0.0f;  // s since the last change of page
+    int page = 0;        // 0 .. cubeWallPageCount - 1, the page shown
+};
+
+// Adds `step` (s) to the page clock and turns the page once it passes a quarter timeUnit.
+// Returns true when the frame is left blank: the pages have come round to the first.
+bool advanceCubeWallPages(CubeWallPages& pages, float step);
 
 // The window's width and height in scene coordinates: its size in pixels as long as its view is
 // the one it was made with (the demo's window, also after a resize), and 1280x720 for a larger

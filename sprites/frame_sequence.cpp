@@ -19,8 +19,9 @@ FrameSequence* loadFrameSequence(const std::string& baseName, int fileCount, flo
 
     auto** frames = new ImageSprite*[playList.size()];
     std::copy(playList.begin(), playList.end(), frames);
-    auto* sequence = new FrameSequence{frames[0], frames, 0.0f, frameTime, 0,
-                                       static_cast<int>(playList.size()), 640.0f, 360.0f, 1.0f};
+    const int count = static_cast<int>(playList.size());
+    auto* sequence = new FrameSequence{frames[0], frames,         0.0f,           frameTime, 0,
+                                       count,     screenCentre.x, screenCentre.y, 1.0f};
     for (int entry = 0; entry < sequence->count; ++entry)
         frames[entry]->sprite.setPosition(sequence->x, sequence->y);
     return sequence;

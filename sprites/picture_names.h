@@ -1,5 +1,6 @@
-// The names of the pictures the demo reads: the demo loads them by these names, the asset maker
-// writes them under them, and the fault tests break them one at a time.
+// The names of the pictures the demo reads: the demo loads them by these names (in the order of
+// driver/demo_pictures.h), the asset maker writes them under them, and the fault tests break them
+// one at a time.
 #pragma once
 
 #include <string>
@@ -25,11 +26,6 @@ inline constexpr FlipBookFiles topatisenFrames{"topatisen", 21};
 inline constexpr FlipBookFiles morvaFrames{"morva", 23};
 inline constexpr FlipBookFiles pvnFrames{"pvn", 19};
 
-// The ten flip-books, in load order.
-inline constexpr FlipBookFiles flipBooks[] = {
-    horaFrames,  retroFrames,  weed1Frames,     weed2Frames, weed3Frames,
-    gruntFrames, ankan2Frames, topatisenFrames, morvaFrames, pvnFrames};
-
 inline constexpr char leafPicture[] = "cannabis_leaf.png";
 inline constexpr char greetsPicture[] = "greets.png";
 inline constexpr char weedBackgroundPicture[] = "weed-bg.jpg";
@@ -46,11 +42,3 @@ inline constexpr char shopPicture[] = "shoppen.png";
 inline constexpr char dudePicture[] = "dude.png";
 inline constexpr char blackScreenPicture[] = "blackscreen.png";
 inline constexpr char filterPicture[] = "filter.png";
-
-// The sixteen single pictures, in load order; the flip-books load between the loading picture
-// and the shop.
-inline constexpr const char* singlePictures[] = {
-    leafPicture,    greetsPicture,  weedBackgroundPicture, logoPicture,    bongPicture,
-    credit1Picture, credit2Picture, credit3Picture,        credit4Picture, crossPicture,
-    wallPicture,    loadingPicture, shopPicture,           dudePicture,    blackScreenPicture,
-    filterPicture};

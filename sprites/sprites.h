@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// The middle of the demo's 1280x720 frame, in scene pixels: where the full-screen pictures and
+// the flip-books are placed.
+inline const sf::Vector2f screenCentre(640.0f, 360.0f);
+
 // A picture and the sprite that shows it, centred on the picture's middle. The sprite shows the
 // sprite's own texture; a picture that failed to load leaves an empty texture that draws nothing.
 struct ImageSprite {

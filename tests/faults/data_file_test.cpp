@@ -1,7 +1,7 @@
 // Every data file missing, cut in half or replaced by random bytes, one at a time: the demo
 // reports each as it should and plays, or ends with status 1 where a model or material file is at
 // fault; it never crashes or hangs.
-#include "sprites/picture_names.h"
+#include "driver/demo_pictures.h"
 #include "tests/faults/demo_session.h"
 #include "tests/support/program_output.h"
 #include "tests/support/start_up_output.h"
@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstring>
 #include <random>
 #include <thread>
 #include <vector>
@@ -111,10 +110,10 @@ std::string testNameOf(const testing::TestParamInfo<std::string>& info) {
 // the two overlays, which DataFileFault.LoadingPictureAndOverlaysPlayWithoutThem covers.
 std::vector<std::string> picturesWithTheirOwnLine() {
     std::vector<std::string> names;
-    for (const char* name : singlePictures)
-        if (std::strcmp(name, loadingPicture) != 0 && std::strcmp(name, blackScreenPicture) != 0 &&
-            std::strcmp(name, filterPicture) != 0)
-            names.push_back(name);
+    for (const DemoPicture& picture : demoPictures)
+        if (!picture.book &&
+            (picture.use == PictureUse::sprite || picture.use == PictureUse::centred))
+            names.push_back(picture.fileName);
     return names;
 }
 
@@ -126,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureFault, testing::ValuesIn(picturesWithT
 // image format, and a frame picked anew each run would make the outcome vary).
 std::vector<std::string> middleFrames() {
     std::vector<std::string> names;
-    for (const FlipBookFiles& book : flipBooks)
-        names.push_back(flipBookFileName(book, book.fileCount / 2 + 1));
+    for (const DemoPicture& picture : demoPictures)
+        if (picture.book)
+            names.push_back(flipBookFileName(picture.files, picture.files.fileCount / 2 + 1));
     return names;
 }
 

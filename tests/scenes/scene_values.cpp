@@ -2,6 +2,7 @@
 // replaying each scene's clocks at the fixed step.
 #include "tests/scenes/scene_values.h"
 
+#include "driver/demo_pictures.h"
 #include "sprites/sprites.h"
 
 #include <SFML/OpenGL.hpp>
@@ -16,36 +17,13 @@ constexpr float unit = 1.832f;
 constexpr float doubleUnit = 3.664f;
 constexpr float longPhase = 7.328f;
 
-const std::pair<const char*, ImageSprite* DemoRecord::*> pictures[] = {
-    {"leafSprite", &DemoRecord::leafSprite},
-    {"greetsSprite", &DemoRecord::greetsSprite},
-    {"weedBackgroundSprite", &DemoRecord::weedBackgroundSprite},
-    {"logoSprite", &DemoRecord::logoSprite},
-    {"bongSprite", &DemoRecord::bongSprite},
-    {"credit1Sprite", &DemoRecord::credit1Sprite},
-    {"credit2Sprite", &DemoRecord::credit2Sprite},
-    {"credit3Sprite", &DemoRecord::credit3Sprite},
-    {"credit4Sprite", &DemoRecord::credit4Sprite},
-    {"crossSprite", &DemoRecord::crossSprite},
-    {"wallSprite", &DemoRecord::wallSprite},
-    {"shopSprite", &DemoRecord::shopSprite},
-    {"dudeSprite", &DemoRecord::dudeSprite},
-    {"blackScreenSprite", &DemoRecord::blackScreenSprite},
-    {"filterSprite", &DemoRecord::filterSprite},
-};
+std::string indexOf(const FlipBookFiles& book) {
+    return std::string(book.baseName) + ".index";
+}
 
-const std::pair<const char*, FrameSequence* DemoRecord::*> sequences[] = {
-    {"horaSequence", &DemoRecord::horaSequence},
-    {"retroSequence", &DemoRecord::retroSequence},
-    {"weed1Sequence", &DemoRecord::weed1Sequence},
-    {"weed2Sequence", &DemoRecord::weed2Sequence},
-    {"weed3Sequence", &DemoRecord::weed3Sequence},
-    {"gruntSequence", &DemoRecord::gruntSequence},
-    {"ankan2Sequence", &DemoRecord::ankan2Sequence},
-    {"topatisenSequence", &DemoRecord::topatisenSequence},
-    {"morvaSequence", &DemoRecord::morvaSequence},
-    {"pvnSequence", &DemoRecord::pvnSequence},
-};
+std::string scaleOf(const FlipBookFiles& book) {
+    return std::string(book.baseName) + ".scale";
+}
 
 // The pulse the test gives frame `frame` of `scene`.
 float pulseAt(SceneId scene, int frame) {
@@ -56,9 +34,9 @@ float pulseAt(SceneId scene, int frame) {
 }
 
 sf::Vector2f middleOf(const char* sprite) {
-    for (const auto& [name, field] : pictures)
-        if (std::string(name) == sprite) {
-            const sf::Vector2u size = (DemoState.*field)->texture.getSize();
+    for (const DemoPicture& picture : demoPictures)
+        if (picture.sprite && std::string(picture.fileName) == sprite) {
+            const sf::Vector2u size = (DemoState.*picture.sprite)->texture.getSize();
             return sf::Vector2f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
         }
     return sf::Vector2f();
@@ -120,7 +98,7 @@ void replay(SceneId scene, const std::function<void(int, float)>& frame,
 
 void filterAt(Expectations& out, const ChosenFrame& at) {
     const float scale = 1.0f + 0.25f * at.beatPulse;
-    out.sprite(at, "filterSprite", placed("filterSprite", centre, scale, 0, 255));
+    out.sprite(at, filterPicture, placed(filterPicture, centre, scale, 0, 255));
 }
 
 void openingScene(Expectations& out) {
@@ -143,11 +121,11 @@ void openingScene(Expectations& out) {
         spin += timelineStep;
         if (phase == 0) blackDrawn = blackAlpha;
     }, [&](const ChosenFrame& at) {
-        out.sprite(at, "shopSprite", placed("shopSprite", centre, shopScale, spin, 255));
-        out.sprite(at, "logoSprite",
-                   placed("logoSprite", centre, 1.0f, -spin, alphaByteOf(logoAlpha)));
-        out.sprite(at, "blackScreenSprite",
-                   placed("blackScreenSprite", centre, 1.0f, 0, alphaByteOf(blackDrawn)));
+        out.sprite(at, shopPicture, placed(shopPicture, centre, shopScale, spin, 255));
+        out.sprite(at, logoPicture,
+                   placed(logoPicture, centre, 1.0f, -spin, alphaByteOf(logoAlpha)));
+        out.sprite(at, blackScreenPicture,
+                   placed(blackScreenPicture, centre, 1.0f, 0, alphaByteOf(blackDrawn)));
         out.number(at, "modelView.y", 0.1f);
         out.number(at, "modelView.z", depth);
         filterAt(out, at);
@@ -155,7 +133,7 @@ void openingScene(Expectations& out) {
 }
 
 // Scenes 2 and 4: each slide's flip-book advances only while it shows.
-void slideShow(Expectations& out, SceneId scene, const std::vector<const char*>& names,
+void slideShow(Expectations& out, SceneId scene, const std::vector<FlipBookFiles>& books,
                std::vector<SequenceClock> clocks) {
     float clock = 0;
     int slide = 0;
@@ -164,8 +142,8 @@ void slideShow(Expectations& out, SceneId scene, const std::vector<const char*>&
         if (clock > doubleUnit) { slide += 1; clock = 0; }
         if (slide < 4) clocks[slide].advance();
     }, [&](const ChosenFrame& at) {
-        for (size_t i = 0; i < names.size(); ++i)
-            out.number(at, std::string(names[i]) + ".index", static_cast<float>(clocks[i].index));
+        for (size_t i = 0; i < books.size(); ++i)
+            out.number(at, indexOf(books[i]), static_cast<float>(clocks[i].index));
         filterAt(out, at);
     });
 }
@@ -188,14 +166,14 @@ void leafSwirlScene(Expectations& out) {
         sceneTime += timelineStep;
         spin += mode == 0 ? timelineStep / 35.0f : -timelineStep / 35.0f;
         (mode == 0 ? leaf : dude) =
-            lastCopyOnRing(mode == 0 ? "leafSprite" : "dudeSprite", spin, pulse);
+            lastCopyOnRing(mode == 0 ? leafPicture : dudePicture, spin, pulse);
         if (modeClock > longPhase) { mode = 1; modeClock = 0; }
     }, [&](const ChosenFrame& at) {
-        out.sprite(at, "shopSprite",
-                   placed("shopSprite", centre, 1.0f + 0.25f * sceneTime - 0.125f * at.beatPulse,
+        out.sprite(at, shopPicture,
+                   placed(shopPicture, centre, 1.0f + 0.25f * sceneTime - 0.125f * at.beatPulse,
                           0.25f * sceneTime, 255));
-        out.sprite(at, "leafSprite", leaf);
-        if (mode == 1) out.sprite(at, "dudeSprite", dude);
+        out.sprite(at, leafPicture, leaf);
+        if (mode == 1) out.sprite(at, dudePicture, dude);
         filterAt(out, at);
     });
 }
@@ -206,10 +184,10 @@ void greetingsScene(Expectations& out) {
         clock += timelineStep;
         scrollY -= 150.0f * timelineStep;
     }, [&](const ChosenFrame& at) {
-        out.sprite(at, "greetsSprite", {sf::Vector2f(640.0f, scrollY), sf::Vector2f(300.0f, 0.0f),
+        out.sprite(at, greetsPicture, {sf::Vector2f(640.0f, scrollY), sf::Vector2f(300.0f, 0.0f),
                                         sf::Vector2f(1, 1), 10.0f * std::sin(2.0f * clock),
                                         white(255)});
-        out.sprite(at, "weedBackgroundSprite", placed("weedBackgroundSprite", centre, 1, 0, 255));
+        out.sprite(at, weedBackgroundPicture, placed(weedBackgroundPicture, centre, 1, 0, 255));
         filterAt(out, at);
     });
 }
@@ -231,7 +209,7 @@ struct CubeWallClocks {
 };
 
 void cubeWallScene(Expectations& out) {
-    const char* names[3] = {"dudeSprite", "leafSprite", "bongSprite"};
+    const char* names[3] = {dudePicture, leafPicture, bongPicture};
     const float signs[3] = {1, -1, 1};
     const int alphas[3] = {239, 239, 255};  // dude and leaf keep the last ring copy's alpha
     CubeWallClocks wall;
@@ -254,7 +232,7 @@ void cubeWallScene(Expectations& out) {
         for (const auto& [name, values] : pictureValues)
             out.sprite(at, name.c_str(), values);
         if (phase == 3)
-            out.sprite(at, "blackScreenSprite", placed("blackScreenSprite", centre, 1, 0, 255));
+            out.sprite(at, blackScreenPicture, placed(blackScreenPicture, centre, 1, 0, 255));
         out.number(at, "modelView.x", -8.25f);
         out.number(at, "modelView.y", -4.25f + 16 * 0.5f);
         out.number(at, "modelView.z", wallZ);
@@ -263,7 +241,7 @@ void cubeWallScene(Expectations& out) {
 }
 
 void creditsScene(Expectations& out) {
-    const char* names[4] = {"credit1Sprite", "credit2Sprite", "credit3Sprite", "credit4Sprite"};
+    const char* names[4] = {credit1Picture, credit2Picture, credit3Picture, credit4Picture};
     const float signs[4] = {-1, 1, -1, 1};
     float clock = 0, turn = 0, zoom = 0;
     int index = 0;
@@ -281,9 +259,9 @@ void creditsScene(Expectations& out) {
     }, [&](const ChosenFrame& at) {
         for (const auto& [name, values] : creditValues)
             out.sprite(at, name.c_str(), values);
-        out.sprite(at, "crossSprite", placed("crossSprite", sf::Vector2f(670.0f, 220.0f),
+        out.sprite(at, crossPicture, placed(crossPicture, sf::Vector2f(670.0f, 220.0f),
                                              0.75f + 0.25f * at.beatPulse, 0, 255));
-        out.sprite(at, "blackScreenSprite", placed("blackScreenSprite", centre, 1, 0, 255));
+        out.sprite(at, blackScreenPicture, placed(blackScreenPicture, centre, 1, 0, 255));
         filterAt(out, at);
     });
 }
@@ -294,7 +272,7 @@ void wallPanScene(Expectations& out) {
         drawnAt = wallX;
         wallX = static_cast<float>(wallX - 331.33187462462416 * timelineStep);
     }, [&](const ChosenFrame& at) {
-        out.sprite(at, "wallSprite", {sf::Vector2f(drawnAt, 0.0f), sf::Vector2f(0.0f, 0.0f),
+        out.sprite(at, wallPicture, {sf::Vector2f(drawnAt, 0.0f), sf::Vector2f(0.0f, 0.0f),
                                       sf::Vector2f(1, 1), 0, white(255)});
         filterAt(out, at);
     });
@@ -303,9 +281,9 @@ void wallPanScene(Expectations& out) {
 void retroScene(Expectations& out) {
     SequenceClock retro{0.15f, 18};
     replay(9, [&](int, float) { retro.advance(); }, [&](const ChosenFrame& at) {
-        out.sprite(at, "blackScreenSprite", placed("blackScreenSprite", centre, 1, 0, 255));
-        out.number(at, "retroSequence.index", static_cast<float>(retro.index));
-        out.number(at, "retroSequence.scale", 1.0f + 0.25f * at.beatPulse);
+        out.sprite(at, blackScreenPicture, placed(blackScreenPicture, centre, 1, 0, 255));
+        out.number(at, indexOf(retroFrames), static_cast<float>(retro.index));
+        out.number(at, scaleOf(retroFrames), 1.0f + 0.25f * at.beatPulse);
         filterAt(out, at);
     });
 }
@@ -324,9 +302,9 @@ void finaleScene(Expectations& out) {
         }
         hora.advance();
     }, [&](const ChosenFrame& at) {
-        out.sprite(at, "blackScreenSprite",
-                   placed("blackScreenSprite", centre, 1, 0, alphaByteOf(blackAlpha)));
-        out.number(at, "horaSequence.index", static_cast<float>(hora.index));
+        out.sprite(at, blackScreenPicture,
+                   placed(blackScreenPicture, centre, 1, 0, alphaByteOf(blackAlpha)));
+        out.number(at, indexOf(horaFrames), static_cast<float>(hora.index));
         filterAt(out, at);
     });
 }
@@ -355,10 +333,10 @@ const Expectations& expectations() {
     static const Expectations all = [] {
         Expectations out;
         openingScene(out);
-        slideShow(out, 2, {"morvaSequence", "gruntSequence", "ankan2Sequence", "topatisenSequence"},
+        slideShow(out, 2, {morvaFrames, gruntFrames, ankan2Frames, topatisenFrames},
                   {{0.1f, 44}, {0.1f, 44}, {0.1f, 36}, {0.1f, 40}});
         leafSwirlScene(out);
-        slideShow(out, 4, {"weed1Sequence", "weed2Sequence", "weed3Sequence", "pvnSequence"},
+        slideShow(out, 4, {weed1Frames, weed2Frames, weed3Frames, pvnFrames},
                   {{0.15f, 26}, {0.15f, 15}, {0.15f, 10}, {0.1f, 36}});
         greetingsScene(out);
         cubeWallScene(out);
@@ -387,16 +365,18 @@ const std::vector<ChosenFrame>& chosenFrames() {
 
 FrameValues readFrameValues() {
     FrameValues values;
-    for (const auto& [name, field] : pictures) {
-        const sf::Sprite& sprite = (DemoState.*field)->sprite;
+    for (const DemoPicture& picture : demoPictures) {
+        if (picture.book) {
+            const FrameSequence& sequence = *(DemoState.*picture.book);
+            values.numbers[indexOf(picture.files)] = static_cast<float>(sequence.index);
+            values.numbers[scaleOf(picture.files)] = sequence.scale;
+            continue;
+        }
+        const sf::Sprite& sprite = (DemoState.*picture.sprite)->sprite;
         // The sprite library turns clockwise for a positive angle, the demo's rule the other way.
-        values.sprites[name] = {sprite.getPosition(), sprite.getOrigin(), sprite.getScale(),
-                                -sprite.getRotation(), sprite.getColor()};
-    }
-    for (const auto& [name, field] : sequences) {
-        const FrameSequence& sequence = *(DemoState.*field);
-        values.numbers[std::string(name) + ".index"] = static_cast<float>(sequence.index);
-        values.numbers[std::string(name) + ".scale"] = sequence.scale;
+        values.sprites[picture.fileName] = {sprite.getPosition(), sprite.getOrigin(),
+                                            sprite.getScale(), -sprite.getRotation(),
+                                            sprite.getColor()};
     }
     GLfloat modelView[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelView);

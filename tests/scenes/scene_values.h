@@ -30,9 +30,9 @@ struct SpriteValues {
     sf::Color colour;
 };
 
-// What a frame left behind: every picture of DemoState by its field name; flip-book indices and
-// scales as "<field>.index" and "<field>.scale"; the model-view translation as "modelView.x",
-// "modelView.y" and "modelView.z".
+// What a frame left behind: every picture of DemoState by its file name; flip-book indices and
+// scales as "<base name>.index" and "<base name>.scale"; the model-view translation as
+// "modelView.x", "modelView.y" and "modelView.z".
 struct FrameValues {
     std::map<std::string, SpriteValues> sprites;
     std::map<std::string, float> numbers;

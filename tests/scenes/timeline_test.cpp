@@ -25,6 +25,7 @@ namespace {
 
 // The scenes compare their clocks with lengths derived from timeUnit: these are the very floats
 // of the decimals, so every comparison is the same as with the decimals written out.
+static_assert(timeUnit == 1.832f && doubleTimeUnit == 3.664f);
 static_assert(4 * timeUnit == 7.328f && fourTimeUnits == 7.328f);
 static_assert(8 * timeUnit == 14.656f && eightTimeUnits == 14.656f);
 
@@ -245,8 +246,9 @@ TEST(Timeline, ScenesFollowInOrderAtTheirFramesAndTheDemoEnds) {
     EXPECT_EQ(DemoState.currentScene, endOfDemo);
 }
 
-// The page clock passes a quarter of the time unit every 28 frames; every fourth page change
-// leaves the frame blank, showing only the grey the main loop clears to.
+// An independent model of the wall's pages: the page clock passes a quarter of the time unit
+// every 28 frames; every fourth page change leaves the frame blank, showing only the grey the main
+// loop clears to.
 TEST(Timeline, CubeWallLeavesEveryFourthPageChangeBlankGrey) {
     std::vector<int> expectedBlank;
     float pageClock = 0.0f;

@@ -6,6 +6,8 @@
 #include "tools/assets/assets.h"
 #include "tools/assets/instruments.h"
 
+#include "scenes/tempo.h"
+
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -161,8 +163,8 @@ static XmSong makeSong() {
     XmSong song;
     song.name = "tramolune";
     song.channels = channelCount;
-    song.speed = 6;
-    song.bpm = 131;
+    song.speed = musicSpeed;
+    song.bpm = musicBpm;
     for (std::size_t i = 0; i < arrangement.size(); ++i) {
         song.orders.push_back(static_cast<std::uint8_t>(i));
         song.patterns.push_back(makePattern(arrangement[i], static_cast<int>(i)));

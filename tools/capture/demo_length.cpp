@@ -11,8 +11,7 @@
 // The opening tests its phase clock before adding the frame's time; the other scenes after.
 constexpr SceneId openingScene = 1;
 
-// The cube wall changes its cube pattern every quarter timeUnit on a clock of its own, and every
-// fourth change leaves a frame blank, which does not test the phase clock.
+// The cube wall's blank frames (advanceCubeWallPages) do not test the phase clock.
 constexpr SceneId cubeWallScene = 6;
 
 // Frames of a scene whose phases each run a clock from 0 past a limit; the frame in which the
@@ -20,19 +19,14 @@ constexpr SceneId cubeWallScene = 6;
 static int sceneFrames(float step, SceneId scene) {
     const ScenePhases& phases = scenePhases[scene - firstScene];
     const bool testFirst = scene == openingScene;
-    const bool blankFrames = scene == cubeWallScene;
-    float phaseClock = 0.0f, pageClock = 0.0f;
-    int phase = 0, page = 0;
+    CubeWallPages pages;
+    float phaseClock = 0.0f;
+    int phase = 0;
     for (int frames = 1;; ++frames) {
         if (!testFirst)
             phaseClock += step;
-        pageClock += step;
-        if (blankFrames && pageClock > timeUnit * 0.25f) {
-            pageClock = 0.0f;
-            page = (page + 1) % 4;
-            if (page == 0)
-                continue;
-        }
+        if (scene == cubeWallScene && advanceCubeWallPages(pages, step))
+            continue;
         if (phaseClock > phases.limits[phase]) {
             if (++phase == phases.count)
                 return frames;
