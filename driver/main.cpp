@@ -1,4 +1,4 @@
-// Entry point of velkor and velkor-windowed; the two differ only in VELKOR_WINDOW_STYLE.
+// Entry point of velkor and velkor-windowed; the two differ only in VELKOR_FULLSCREEN.
 #include "driver/end_signals.h"
 #include "driver/main_loop.h"
 #include "driver/music.h"
@@ -16,8 +16,14 @@
 #include <iostream>
 #include <memory>
 
-#ifndef VELKOR_WINDOW_STYLE
-#error "VELKOR_WINDOW_STYLE must be set: 8 for fullscreen, 6 for a resizable window"
+#ifndef VELKOR_FULLSCREEN
+#error "VELKOR_FULLSCREEN must be set: 1 for fullscreen, 0 for a resizable window"
+#endif
+
+#if VELKOR_FULLSCREEN
+static constexpr sf::Uint32 windowStyle = sf::Style::Fullscreen;
+#else
+static constexpr sf::Uint32 windowStyle = sf::Style::Resize | sf::Style::Close;
 #endif
 
 int main(int argc, char** argv) {
@@ -66,9 +72,9 @@ int main(int argc, char** argv) {
     // From the window on, a signal ends the demo in order, so that the window goes and a
     // fullscreen window's mode change is undone.
     catchEndSignals();
-    sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, VELKOR_WINDOW_STYLE,
+    sf::RenderWindow window(sf::VideoMode(1280, 720, 32), windowTitle, windowStyle,
                             sf::ContextSettings(24, 8, 0));
-    if (VELKOR_WINDOW_STYLE & sf::Style::Fullscreen)
+    if (windowStyle & sf::Style::Fullscreen)
         fitScreen(window);
     loadDemo(sceneTarget(window), [&window] { presentScreen(window); });
     if (options.rehearse)
