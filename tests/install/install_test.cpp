@@ -56,11 +56,12 @@ TEST(InstalledTree, PlaysFromAnyFolderWithNoOptions) {
     const fs::path data = installedPrefix() / "share" / "games" / "velkor";
     const std::set<std::string> dataBefore = namesIn(data);
     TempFolder start;
-    // No sound server, so that the run never depends on one; the module is still read.
+    // No sound server, so that the run never depends on one; the module is still read. From 120
+    // it plays 1.2 s: enough for frames to be presented even where loading the first one is slow.
     const ProgramResult result =
         runProgram("env PULSE_SERVER=unix:/nonexistent " +
                        (installedPrefix() / "games" / "velkor-windowed").string() +
-                       " --from 121 --frame-log frames.log",
+                       " --from 120 --frame-log frames.log",
                    start.path.string());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("generic data loaded\n"), std::string::npos) << result.out;
